@@ -1,0 +1,20 @@
+#include "core/ErrorReport.h"
+
+#include "core/Dialogs.h"
+#include "core/Product.h"
+
+namespace quillbox {
+
+QString errorReportText(const QString& text) {
+    // Any non-ASCII character's GB18030 lead byte is above 0x80, so comparing the code
+    // point with '.' orders exactly as the byte comparison would.
+    if (!text.isEmpty() && text.back().unicode() > u'.')
+        return text + u'.';
+    return text;
+}
+
+void reportError(QWidget* parent, const QString& text) {
+    showMessage(parent, errorReportText(text), appTitle(), QMessageBox::Critical);
+}
+
+} // namespace quillbox

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "store/ConnectionString.h"
+#include "store/IdiomRecord.h"
+
+#include <QChar>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace quillbox {
+
+// The only component that reaches the idiom database (SQLCipher). Every operation opens
+// its own connection and closes it at its end, except the start-up fill, which opens one
+// with OpenConnection and runs ListByLetter on it for every letter. Lists come in
+// dictionary order of the idiom's pinyin. Engine failures throw DatabaseError with the
+// engine's own text; a NULL in a column other than Diy throws DataError.
+class IdiomStore {
+public:
+    explicit IdiomStore(ConnectionString connection = {});
+    ~IdiomStore();
+    IdiomStore(const IdiomStore&) = delete;
+    IdiomStore& operator=(const IdiomStore&) = delete;
+
+    void setConnectionString(ConnectionString connection);
+    const ConnectionString& connectionString() const;
+
+    // Replaces the held connection with a newly opened one.
+    void OpenConnection();
+    // Idioms whose initials are the letter and three more, on the held connection.
+    QStringList ListByLetter(QChar letter);
+    // Idioms containing the keyword ("%" and "_" are wildcards; empty lists every idiom).
+    QStringList FindByKeyword(const QString& keyword);
+    // Idioms whose initials contain the text, letters compared without regard to case.
+    QStringList FindByInitials(const QString& initials);
+    // The first row whose ChengYu equals the text, or nothing.
+    std::optional<IdiomRecord> GetEntry(const QString& idiom);
+    // Sets Diy of that same row; false when no row matches (nothing written).
+    bool WriteNotes(const QString& idiom, const QString& notes);
+
+private:
+    class Connection;
+    std::unique_ptr<Connection> open() const;
+
+    ConnectionString connection_;
+    QByteArray rawKey_;
+    std::unique_ptr<Connection> held_;
+};
+
+} // namespace quillbox
