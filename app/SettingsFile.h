@@ -4,7 +4,9 @@
 
 namespace quillbox {
 
-inline QString settingsFileName() { return QStringLiteral("配置文件.ini"); }
+inline QString settingsFileName() {
+    return QStringLiteral("配置文件.ini");
+}
 
 // The settings file "配置文件.ini" with the semantics of the private-profile functions:
 // sections and keys matched without regard to case, values trimmed on reading, GB18030
@@ -25,6 +27,8 @@ public:
     void WriteString(const QString& section, const QString& key, const QString& value) const;
 
 private:
+    [[noreturn]] void throwWriteError() const;
+
     QString path_;
 };
 
