@@ -5,7 +5,9 @@
 
 namespace quillbox {
 
-inline QString databaseFileName() { return QStringLiteral("IdiomDB.dll"); }
+inline QString databaseFileName() {
+    return QStringLiteral("IdiomDB.dll");
+}
 
 // Where the idiom database is and how it opens: built once from the program's folder
 // and used unchanged by every operation.

@@ -32,8 +32,7 @@ public:
     static QByteArray HexDecode(QStringView text);
 
 private:
-    QByteArray key_;
-    char folded_;
+    char folded_; // all key bytes XORed together: the same as one pass per key byte
     Report report_;
 };
 

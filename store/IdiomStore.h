@@ -41,6 +41,8 @@ public:
 private:
     class Connection;
     std::unique_ptr<Connection> open() const;
+    QStringList search(const QString& text, char gramKind, const char* plainQuery,
+                       const char* gramQuery);
 
     ConnectionString connection_;
     QByteArray rawKey_;

@@ -1,0 +1,177 @@
+#include "store/IdiomCorpus.h"
+
+#include "core/Blanks.h"
+#include "core/Errors.h"
+#include "store/FieldCipher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+namespace quillbox {
+namespace {
+
+constexpr qsizetype kProgressStep = 1000;
+
+Error corpusError(const QString& corpusPath, qsizetype entry, const QString& what) {
+    return Error(QStringLiteral("%1, entry %2: %3")
+                     .arg(QDir::toNativeSeparators(corpusPath))
+                     .arg(entry + 1)
+                     .arg(what));
+}
+
+class EntryReader {
+public:
+    EntryReader(const QString& corpusPath, qsizetype index, const QJsonObject& entry)
+        : corpusPath_(corpusPath), index_(index), entry_(entry) {}
+
+    // The text of a key; missing and null read as empty, "无" (none) as well.
+    QString text(QLatin1StringView key) const {
+        const QJsonValue value = entry_.value(key);
+        if (value.isUndefined() || value.isNull())
+            return {};
+        if (!value.isString())
+            throw corpusError(corpusPath_, index_, QStringLiteral("\"%1\" is not a text").arg(key));
+        const QString text = value.toString();
+        return trimBlanks(text) == QStringLiteral("无") ? QString() : text;
+    }
+
+    [[noreturn]] void fail(const QString& what) const {
+        throw corpusError(corpusPath_, index_, what);
+    }
+
+    const QJsonObject& object() const { return entry_; }
+
+private:
+    const QString& corpusPath_;
+    qsizetype index_;
+    const QJsonObject& entry_;
+};
+
+std::optional<QString>* rawColumn(StoredIdiomRow& row, const QString& column) {
+    if (column == QLatin1StringView("ChengYu"))
+        return &row.ChengYu;
+    if (column == QLatin1StringView("SPingYin"))
+        return &row.SPingYin;
+    if (column == QLatin1StringView("PingYin"))
+        return &row.PingYin;
+    if (column == QLatin1StringView("DianGu"))
+        return &row.DianGu;
+    if (column == QLatin1StringView("ChuChu"))
+        return &row.ChuChu;
+    if (column == QLatin1StringView("LiZi"))
+        return &row.LiZi;
+    if (column == QLatin1StringView("Diy"))
+        return &row.Diy;
+    return nullptr;
+}
+
+StoredIdiomRow mapEntry(const EntryReader& entry, const FieldCipher& cipher) {
+    StoredIdiomRow row;
+    row.ChengYu = entry.text(QLatin1StringView("word"));
+    row.SPingYin = entry.text(QLatin1StringView("abbreviation"));
+    row.PingYin = entry.text(QLatin1StringView("pinyin"));
+    // The empty text enciphers to the empty text, so "none" stays empty when stored.
+    row.DianGu = cipher.EncipherText(entry.text(QLatin1StringView("explanation")));
+    row.ChuChu = cipher.EncipherText(entry.text(QLatin1StringView("derivation")));
+    row.LiZi = cipher.EncipherText(entry.text(QLatin1StringView("example")));
+
+    const QJsonValue diy = entry.object().value(QLatin1StringView("diy"));
+    if (diy.isString())
+        row.Diy = diy.toString();
+    else if (!diy.isUndefined() && !diy.isNull())
+        entry.fail(QStringLiteral("\"diy\" is not a text"));
+
+    const QJsonValue raw = entry.object().value(QLatin1StringView("raw"));
+    if (raw.isUndefined())
+        return row;
+    if (!raw.isObject())
+        entry.fail(QStringLiteral("\"raw\" is not an object"));
+    const QJsonObject columns = raw.toObject();
+    for (auto it = columns.begin(); it != columns.end(); ++it) {
+        std::optional<QString>* column = rawColumn(row, it.key());
+        if (!column)
+            entry.fail(QStringLiteral("\"raw\" names the unknown column \"%1\"").arg(it.key()));
+        if (it.value().isNull())
+            column->reset();
+        else if (it.value().isString())
+            *column = it.value().toString();
+        else
+            entry.fail(
+                QStringLiteral("\"raw\" column \"%1\" is neither a text nor null").arg(it.key()));
+    }
+    return row;
+}
+
+} // namespace
+
+QList<StoredIdiomRow> readIdiomCorpus(const QString& corpusPath, const FieldCipher& cipher,
+                                      const WriteProgress& progress) {
+    QFile file(corpusPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Unable to read %1: %2")
+                        .arg(QDir::toNativeSeparators(corpusPath), file.errorString()));
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        throw Error(QStringLiteral("%1 is no valid JSON: %2 at offset %3")
+                        .arg(QDir::toNativeSeparators(corpusPath), parseError.errorString())
+                        .arg(parseError.offset));
+    if (!document.isArray())
+        throw Error(QStringLiteral("%1 does not hold an array of idioms")
+                        .arg(QDir::toNativeSeparators(corpusPath)));
+
+    const QJsonArray entries = document.array();
+    QList<StoredIdiomRow> rows;
+    rows.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QJsonValue value = entries.at(i);
+        if (!value.isObject())
+            throw corpusError(corpusPath, i, QStringLiteral("not an object"));
+        const QJsonObject object = value.toObject();
+        rows.append(mapEntry(EntryReader(corpusPath, i, object), cipher));
+        if (progress && ((i + 1) % kProgressStep == 0 || i + 1 == entries.size()))
+            progress(i + 1, entries.size());
+    }
+    return rows;
+}
+
+CorpusBuildResult buildIdiomDatabase(const QString& corpusPath, const QString& outputPath,
+                                     const QByteArray& cipherKey, const QByteArray& password,
+                                     const BuildProgress& progress) {
+    const auto stage = [&progress](BuildStage stage) -> WriteProgress {
+        if (!progress)
+            return {};
+        return
+            [&progress, stage](qsizetype done, qsizetype total) { progress(stage, done, total); };
+    };
+    QList<StoredIdiomRow> rows =
+        readIdiomCorpus(corpusPath, FieldCipher(cipherKey), stage(BuildStage::Reading));
+
+    CorpusBuildResult result;
+    result.idioms = rows.size();
+    // Rebuilding must never lose what a user wrote: an old file that cannot be read
+    // stops the build rather than being replaced.
+    if (QFileInfo::exists(outputPath)) {
+        const QHash<QString, QString> notes = readIdiomNotes(outputPath, password);
+        QSet<QString> seen;
+        for (StoredIdiomRow& row : rows) {
+            if (!row.ChengYu || seen.contains(*row.ChengYu))
+                continue;
+            seen.insert(*row.ChengYu);
+            const auto note = notes.constFind(*row.ChengYu);
+            if (note != notes.constEnd()) {
+                row.Diy = *note;
+                ++result.notesCarriedOver;
+            }
+        }
+    }
+    writeIdiomDatabase(outputPath, password, rows, stage(BuildStage::Writing));
+    return result;
+}
+
+} // namespace quillbox

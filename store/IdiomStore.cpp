@@ -1,0 +1,141 @@
+#include "store/IdiomStore.h"
+
+#include "core/Errors.h"
+#include "store/IdiomSchema.h"
+#include "store/Sqlite.h"
+
+namespace quillbox {
+
+class IdiomStore::Connection : public sqlite::Database {
+public:
+    explicit Connection(sqlite::Database db) : sqlite::Database(std::move(db)) {}
+};
+
+namespace {
+
+// Every list comes in SortRank order, the pinyin order of SortKey.h. The lists read
+// only ChengYu, from indexes that hold it (IdiomSchema.h).
+constexpr char kListByLetter[] =
+    "SELECT ChengYu FROM ChenYu WHERE SPingYin LIKE ?1 ORDER BY SortRank";
+constexpr char kFindByKeyword[] =
+    "SELECT ChengYu FROM ChenYu WHERE ChengYu LIKE '%' || ?1 || '%' ORDER BY SortRank";
+constexpr char kFindByInitials[] =
+    "SELECT ChengYu FROM ChenYu WHERE SPingYin LIKE '%' || ?1 || '%' ORDER BY SortRank";
+// The same two searches among the rows holding one character of the searched text,
+// which every match holds: the same rows in the same order, from a few pages.
+constexpr char kFindByKeywordGram[] = "SELECT ChengYu FROM ChenYuGram WHERE Gram = ?2 "
+                                      "AND ChengYu LIKE '%' || ?1 || '%' ORDER BY SortRank";
+constexpr char kFindByInitialsGram[] = "SELECT ChengYu FROM ChenYuGram WHERE Gram = ?2 "
+                                       "AND SPingYin LIKE '%' || ?1 || '%' ORDER BY SortRank";
+// Nothing makes ChengYu unique: reading and writing both take the first row in rowid
+// order, so the notes shown and the notes saved belong to the same row.
+constexpr char kGetEntry[] = "SELECT ChengYu, SPingYin, PingYin, DianGu, ChuChu, LiZi, Diy "
+                             "FROM ChenYu WHERE ChengYu = ?1 ORDER BY rowid LIMIT 1";
+constexpr char kWriteNotes[] =
+    "UPDATE ChenYu SET Diy = ?2 WHERE rowid = "
+    "(SELECT rowid FROM ChenYu WHERE ChengYu = ?1 ORDER BY rowid LIMIT 1)";
+
+QStringList readIdioms(sqlite::Statement& statement) {
+    QStringList idioms;
+    while (statement.step())
+        idioms.append(statement.requiredText(0));
+    return idioms;
+}
+
+} // namespace
+
+IdiomStore::IdiomStore(ConnectionString connection) {
+    setConnectionString(std::move(connection));
+}
+
+IdiomStore::~IdiomStore() = default;
+
+void IdiomStore::setConnectionString(ConnectionString connection) {
+    // The password is stretched once here; every later opening uses the raw key.
+    rawKey_ = sqlite::deriveRawKey(connection.password);
+    connection_ = std::move(connection);
+}
+
+const ConnectionString& IdiomStore::connectionString() const {
+    return connection_;
+}
+
+std::unique_ptr<IdiomStore::Connection> IdiomStore::open() const {
+    return std::make_unique<Connection>(
+        sqlite::Database::openExisting(connection_.databasePath, rawKey_));
+}
+
+void IdiomStore::OpenConnection() {
+    // The old connection is closed before the new one opens, as the replaced one is
+    // released at this moment whether or not the new one can be opened.
+    held_.reset();
+    held_ = open();
+}
+
+QStringList IdiomStore::ListByLetter(QChar letter) {
+    if (!held_)
+        throw DatabaseError(QStringLiteral("The idiom database connection is not open"));
+    sqlite::Statement statement(*held_, kListByLetter);
+    statement.bind(1, QString(letter) + QStringLiteral("___"));
+    return readIdioms(statement);
+}
+
+QStringList IdiomStore::FindByKeyword(const QString& keyword) {
+    return search(keyword, schema::kKeywordGram, kFindByKeyword, kFindByKeywordGram);
+}
+
+QStringList IdiomStore::FindByInitials(const QString& initials) {
+    return search(initials, schema::kInitialsGram, kFindByInitials, kFindByInitialsGram);
+}
+
+QStringList IdiomStore::search(const QString& text, char gramKind, const char* plainQuery,
+                               const char* gramQuery) {
+    OpenConnection();
+    QStringList idioms;
+    {
+        const std::optional<QString> gram = schema::gramOfPattern(gramKind, text);
+        sqlite::Statement statement(*held_, gram ? gramQuery : plainQuery);
+        statement.bind(1, text);
+        if (gram)
+            statement.bind(2, *gram);
+        idioms = readIdioms(statement);
+    }
+    held_.reset();
+    return idioms;
+}
+
+std::optional<IdiomRecord> IdiomStore::GetEntry(const QString& idiom) {
+    OpenConnection();
+    std::optional<IdiomRecord> record;
+    {
+        sqlite::Statement statement(*held_, kGetEntry);
+        statement.bind(1, idiom);
+        if (statement.step()) {
+            record = IdiomRecord{statement.requiredText(0),
+                                 statement.requiredText(1),
+                                 statement.requiredText(2),
+                                 statement.requiredText(3),
+                                 statement.requiredText(4),
+                                 statement.requiredText(5),
+                                 statement.isNull(6) ? QString() : statement.text(6)};
+        }
+    }
+    held_.reset();
+    return record;
+}
+
+bool IdiomStore::WriteNotes(const QString& idiom, const QString& notes) {
+    OpenConnection();
+    bool written = false;
+    {
+        sqlite::Statement statement(*held_, kWriteNotes);
+        statement.bind(1, idiom);
+        statement.bind(2, notes);
+        statement.step();
+        written = held_->changes() > 0;
+    }
+    held_.reset();
+    return written;
+}
+
+} // namespace quillbox
