@@ -1,0 +1,334 @@
+// Speed of the entry view and the searches as the user meets them: the real widgets of
+// the main window (offscreen), the real store on the full corpus, in one process.
+//
+// Database: $QUILLBOX_BENCH_DB, else <source>/dist/quillbox/IdiomDB.dll (deployment key
+// and password). Without the real corpus, make one of the same size:
+//   quillbox-synthetic-corpus /tmp/synthetic.json
+//   quillbox-databuilder --corpus /tmp/synthetic.json --output /tmp/bench/IdiomDB.dll
+//   QUILLBOX_BENCH_DB=/tmp/bench/IdiomDB.dll ui_bench
+//
+// Each figure runs until the window has painted the result (pending events processed,
+// paints counted), and also comes as x_store: its time divided by the time of the store
+// call alone that it rests on (store_ms), measured in the same iterations; paint_ms is the
+// part spent after the handler returned (layout and painting).
+//   ClickResult       a click on a result in view in ListBox1 -> entry shown target < 3 ms
+//   ChangeTreeNode    a click on an idiom node in view in TreeView1 -> shown target < 3 ms
+//   KeywordSearchAll  Button1 with edit1 empty: every idiom listed, the first shown, status
+//                     set, the frame painted                               target < 60 ms
+//   KeywordSearchOne  Button1 with one character                           target < 10 ms
+
+#include "core/Blanks.h"
+#include "core/Deployment.h"
+#include "core/Errors.h"
+#include "entry/CipherMessage.h"
+#include "entry/EntryView.h"
+#include "entry/PersonalNotes.h"
+#include "lookup/IdiomSearch.h"
+#include "store/FieldCipher.h"
+#include "store/IdiomStore.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+using namespace quillbox;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+QString benchDatabase() {
+    const QString fromEnvironment = qEnvironmentVariable("QUILLBOX_BENCH_DB");
+    return fromEnvironment.isEmpty()
+               ? QStringLiteral(QUILLBOX_SOURCE_DIR "/dist/quillbox/IdiomDB.dll")
+               : fromEnvironment;
+}
+
+// Counts the paints of the widgets a display or a search must redraw.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The main window's working part, laid out roughly as the real one.
+struct Window {
+    QWidget form;
+    QTreeWidget* TreeView1 = new QTreeWidget;
+    QComboBox* edit1 = new QComboBox;
+    QPushButton* Button1 = new QPushButton(QStringLiteral("浏览全部"));
+    QComboBox* edit2 = new QComboBox;
+    QPushButton* Button2 = new QPushButton(QStringLiteral("查询"));
+    QListWidget* ListBox1 = new QListWidget;
+    QListWidget* ListBox2 = new QListWidget(&form);
+    QTextEdit* RichEdit1 = new QTextEdit;
+    QPlainTextEdit* Memo1 = new QPlainTextEdit;
+    QStatusBar* StatusBar1 = new QStatusBar;
+    QLabel* panel0 = new QLabel;
+
+    IdiomStore store{ConnectionString::forProgramFolder(QFileInfo(benchDatabase()).absolutePath(),
+                                                        deployment::databasePassword())};
+    FieldCipher cipher{deployment::cipherKey(), cipherErrorDialog(&form)};
+    PersonalNotes notes{*Memo1, *RichEdit1, store, &form};
+    EntryView entry{*RichEdit1, notes, store, cipher};
+    IdiomSearch search{{*edit1, *Button1, *edit2, *Button2, *ListBox1, *ListBox2},
+                       store,
+                       &form,
+                       [this] { entry.showSelectedResult(*ListBox1); },
+                       [this](const QString& text) { panel0->setText(text); }};
+    PaintCounter painted;
+
+    Window() {
+        form.setFont(QFont(QStringLiteral("宋体"), 9));
+        for (QComboBox* box : {edit1, edit2}) {
+            box->setEditable(true);
+            box->setCompleter(nullptr);
+            box->setInsertPolicy(QComboBox::NoInsert);
+        }
+        ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+        ListBox1->setUniformItemSizes(true);
+        ListBox2->hide();
+        RichEdit1->setReadOnly(true);
+        TreeView1->setHeaderHidden(true);
+        TreeView1->setUniformRowHeights(true);
+        panel0->setFixedWidth(420);
+        StatusBar1->addWidget(panel0);
+
+        auto* searchColumn = new QVBoxLayout;
+        for (QWidget* w : {static_cast<QWidget*>(edit1), static_cast<QWidget*>(Button1),
+                           static_cast<QWidget*>(edit2), static_cast<QWidget*>(Button2),
+                           static_cast<QWidget*>(ListBox1)})
+            searchColumn->addWidget(w);
+        auto* entryColumn = new QVBoxLayout;
+        entryColumn->addWidget(RichEdit1, 3);
+        entryColumn->addWidget(Memo1, 1);
+        auto* columns = new QHBoxLayout;
+        columns->addWidget(TreeView1, 1);
+        columns->addLayout(searchColumn, 1);
+        columns->addLayout(entryColumn, 2);
+        auto* layout = new QVBoxLayout(&form);
+        layout->addLayout(columns);
+        layout->addWidget(StatusBar1);
+
+        QObject::connect(ListBox1, &QListWidget::itemClicked,
+                         [this] { entry.showSelectedResult(*ListBox1); });
+        QObject::connect(TreeView1, &QTreeWidget::currentItemChanged,
+                         [this] { entry.showSelectedNode(*TreeView1); });
+        for (QWidget* w :
+             {ListBox1->viewport(), RichEdit1->viewport(), static_cast<QWidget*>(panel0)})
+            w->installEventFilter(&painted);
+
+        fillTree();
+        form.resize(756, 502);
+        form.show();
+        settle();
+    }
+
+    void fillTree() {
+        store.OpenConnection();
+        for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
+            const QStringList idioms = store.ListByLetter(QChar(letter));
+            if (idioms.isEmpty())
+                continue;
+            auto* node = new QTreeWidgetItem(TreeView1, QStringList{QString(QChar(letter))});
+            QList<QTreeWidgetItem*> children;
+            children.reserve(idioms.size());
+            for (const QString& idiom : idioms)
+                children.append(new QTreeWidgetItem(QStringList{trimBlanks(idiom)}));
+            node->addChildren(children);
+        }
+    }
+
+    // What happens between the handler's end and the frame on screen.
+    static void settle() { QApplication::processEvents(); }
+};
+
+struct Totals {
+    Clock::duration operation{};
+    Clock::duration painting{};
+    Clock::duration store{};
+    int paintsMissing = 0;
+};
+
+void report(benchmark::State& state, const Totals& totals) {
+    const double operation = std::chrono::duration<double>(totals.operation).count();
+    const double store = std::chrono::duration<double>(totals.store).count();
+    state.counters["x_store"] = store > 0 ? operation / store : 0;
+    const double iterations = double(state.iterations());
+    state.counters["store_ms"] = store * 1e3 / iterations;
+    state.counters["paint_ms"] =
+        std::chrono::duration<double>(totals.painting).count() * 1e3 / iterations;
+    if (totals.paintsMissing > 0)
+        state.SkipWithError("an iteration ended without painting");
+}
+
+// Runs `operation` (timed, until painted) and `storeAlone` (timed apart) per iteration.
+template <typename Prepare, typename Operation, typename StoreAlone>
+void measure(benchmark::State& state, Window& w, Prepare prepare, Operation operation,
+             StoreAlone storeAlone) {
+    Totals totals;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        prepare(i);
+        const int before = w.painted.paints;
+        const auto start = Clock::now();
+        operation(i);
+        const auto handled = Clock::now();
+        Window::settle();
+        const auto shown = Clock::now();
+        storeAlone(i);
+        const auto stored = Clock::now();
+        if (w.painted.paints == before)
+            ++totals.paintsMissing;
+        totals.operation += shown - start;
+        totals.painting += shown - handled;
+        totals.store += stored - shown;
+        state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
+        ++i;
+    }
+    report(state, totals);
+}
+
+// A click on an item that is in view: the scrolling to it happens before the clock runs.
+void clickAt(QWidget* viewport, const QRect& item) {
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, item.center());
+}
+
+void ClickResult(benchmark::State& state, Window& w) {
+    w.edit1->clearEditText();
+    w.search.KeywordSearch();
+    Window::settle();
+    const int rows = w.ListBox1->count();
+    auto item = [&w, rows](std::size_t i) {
+        return w.ListBox1->item(int((i * 7919) % std::size_t(rows)));
+    };
+    measure(
+        state, w,
+        [&](std::size_t i) {
+            w.ListBox1->scrollToItem(item(i));
+            Window::settle();
+        },
+        [&](std::size_t i) {
+            clickAt(w.ListBox1->viewport(), w.ListBox1->visualItemRect(item(i)));
+        },
+        [&](std::size_t i) {
+            benchmark::DoNotOptimize(w.store.GetEntry(trimBlanks(item(i)->text())));
+        });
+}
+
+void ChangeTreeNode(benchmark::State& state, Window& w) {
+    QList<QTreeWidgetItem*> nodes;
+    for (int l = 0; l < w.TreeView1->topLevelItemCount(); ++l)
+        for (int c = 0; c < w.TreeView1->topLevelItem(l)->childCount(); ++c)
+            nodes.append(w.TreeView1->topLevelItem(l)->child(c));
+    auto node = [&nodes](std::size_t i) { return nodes.at(qsizetype((i * 7919) % nodes.size())); };
+    measure(
+        state, w,
+        [&](std::size_t i) {
+            // A click on the node already current would change nothing.
+            w.TreeView1->setCurrentItem(nullptr);
+            w.TreeView1->scrollToItem(node(i));
+            Window::settle();
+        },
+        [&](std::size_t i) {
+            clickAt(w.TreeView1->viewport(), w.TreeView1->visualItemRect(node(i)));
+        },
+        [&](std::size_t i) { benchmark::DoNotOptimize(w.store.GetEntry(node(i)->text(0))); });
+}
+
+void KeywordSearchAll(benchmark::State& state, Window& w) {
+    w.edit1->clearEditText();
+    measure(
+        state, w, [](std::size_t) {}, [&](std::size_t) { w.search.KeywordSearch(); },
+        [&](std::size_t) { benchmark::DoNotOptimize(w.store.FindByKeyword(QString())); });
+    state.counters["rows"] = w.ListBox1->count();
+}
+
+// The character that starts the most idioms: a one-character search as a student makes
+// it, with many hits.
+QString commonCharacter(IdiomStore& store) {
+    QHash<QChar, int> counts;
+    for (const QString& idiom : store.FindByKeyword(QString())) {
+        const QString text = trimBlanks(idiom);
+        if (!text.isEmpty())
+            ++counts[text.front()];
+    }
+    QChar best;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    return QString(best);
+}
+
+void KeywordSearchOne(benchmark::State& state, Window& w) {
+    const QString keyword = commonCharacter(w.store);
+    measure(
+        state, w, [&](std::size_t) { w.edit1->setEditText(keyword); },
+        [&](std::size_t) { w.search.KeywordSearch(); },
+        [&](std::size_t) { benchmark::DoNotOptimize(w.store.FindByKeyword(keyword)); });
+    state.counters["rows"] = w.ListBox1->count();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (!QFileInfo::exists(benchDatabase())) {
+        std::fprintf(stderr, "No idiom database at %s; set QUILLBOX_BENCH_DB (see ui_bench.cpp).\n",
+                     qPrintable(benchDatabase()));
+        return 1;
+    }
+    try {
+        Window w;
+        std::printf("Database: %s, %lld idioms, tree of %d letters\n", qPrintable(benchDatabase()),
+                    static_cast<long long>(w.store.FindByKeyword(QString()).size()),
+                    w.TreeView1->topLevelItemCount());
+        const struct {
+            const char* name;
+            void (*run)(benchmark::State&, Window&);
+            double minTime;
+        } benchmarks[] = {
+            {"ClickResult", ClickResult, 2.0},
+            {"ChangeTreeNode", ChangeTreeNode, 2.0},
+            {"KeywordSearchAll", KeywordSearchAll, 3.0},
+            {"KeywordSearchOne", KeywordSearchOne, 2.0},
+        };
+        for (const auto& b : benchmarks)
+            benchmark::RegisterBenchmark(
+                b.name, [&w, run = b.run](benchmark::State& state) { run(state, w); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->MinTime(b.minTime);
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    } catch (const Error& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.text()));
+        return 1;
+    }
+    return 0;
+}

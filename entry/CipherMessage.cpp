@@ -1,0 +1,14 @@
+#include "entry/CipherMessage.h"
+
+#include "core/Dialogs.h"
+#include "core/Product.h"
+
+namespace quillbox {
+
+FieldCipher::Report cipherErrorDialog(QWidget* parent) {
+    return [parent](const QString& message) {
+        showMessage(parent, message, appTitle(), QMessageBox::NoIcon);
+    };
+}
+
+} // namespace quillbox

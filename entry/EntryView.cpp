@@ -1,0 +1,72 @@
+#include "entry/EntryView.h"
+
+#include "core/Blanks.h"
+#include "core/Errors.h"
+#include "entry/EntryDocument.h"
+#include "entry/PersonalNotes.h"
+#include "store/IdiomStore.h"
+
+#include <QListWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+namespace quillbox {
+
+EntryView::EntryView(QTextEdit& richEdit, PersonalNotes& notes, IdiomStore& store,
+                     const FieldCipher& cipher)
+    : richEdit_(richEdit), notes_(notes), store_(store), cipher_(cipher) {
+    richEdit_.setUndoRedoEnabled(false);
+}
+
+void EntryView::clear() {
+    richEdit_.clear();
+}
+
+void EntryView::ShowEntry(const QString& idiom) {
+    // The store is asked first: a missing row or a failing store must leave the view, the
+    // box and the baseline together on the idiom shown so far.
+    const std::optional<IdiomRecord> record = store_.GetEntry(idiom);
+    if (!record)
+        return;
+
+    notes_.clearBox();
+    QTextDocument& document = *richEdit_.document();
+    try {
+        renderEntry(document, *record, cipher_);
+    } catch (const ConversionError&) {
+        // The view already names the new idiom: its notes must be the ones in the box.
+        notes_.Load(record->Diy);
+        throw;
+    }
+    notes_.Load(record->Diy);
+    removeTrailingBlankLines(document);
+
+    QTextCursor top(&document);
+    richEdit_.setTextCursor(top);
+}
+
+void EntryView::showSelectedResult(const QListWidget& list) {
+    const QList<QListWidgetItem*> selected = list.selectedItems();
+    if (selected.isEmpty())
+        return;
+    showChecked(trimBlanks(selected.first()->text()));
+}
+
+void EntryView::showSelectedNode(const QTreeWidget& tree) {
+    // The current item, not the selection: a mouse press makes the node current before it
+    // selects it, and currentItemChanged (the change event) comes in between.
+    const QTreeWidgetItem* node = tree.currentItem();
+    if (!node)
+        return;
+    const bool idiomNode = node->parent() && !node->parent()->parent();
+    if (!idiomNode)
+        return;
+    showChecked(trimBlanks(node->text(0)));
+}
+
+void EntryView::showChecked(const QString& idiom) {
+    if (notes_.CheckNotes())
+        ShowEntry(idiom);
+}
+
+} // namespace quillbox

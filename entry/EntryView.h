@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+
+class QListWidget;
+class QTextEdit;
+class QTreeWidget;
+
+namespace quillbox {
+
+class FieldCipher;
+class IdiomStore;
+class PersonalNotes;
+
+// The entry view RichEdit1: the display of one idiom (ShowEntry) and the two ways the
+// user asks for it, the result list and the browse tree, each guarded by the
+// unsaved-notes check.
+//
+// Wiring in the main window (all objects owned by the window, built in this order):
+//   FieldCipher cipher(deployment::cipherKey(), cipherErrorDialog(this));
+//   PersonalNotes notes(*Memo1, *RichEdit1, store, this);
+//   EntryView entry(*RichEdit1, notes, store, cipher);
+//   start-up "entry view emptied":  entry.clear();
+//   ListBox1Click   (QListWidget::itemClicked, and the searches' display callback):
+//       guarded(this, [&] { entry.showSelectedResult(*ListBox1); });
+//   TreeView1Change (QTreeWidget::currentItemChanged):
+//       guarded(this, [&] { entry.showSelectedNode(*TreeView1); });
+// Errors (DatabaseError, ConversionError) propagate to the handler's guarded boundary.
+class EntryView {
+public:
+    // Turns off the view's undo history: the view is read-only and is rebuilt by every
+    // display, so the history would only grow.
+    EntryView(QTextEdit& richEdit, PersonalNotes& notes, IdiomStore& store,
+              const FieldCipher& cipher);
+
+    // Empties the entry view (start-up).
+    void clear();
+
+    // Displays the idiom whose ChengYu equals the text. The entry view's first line, the
+    // notes box and NoteBaseline always belong to one idiom:
+    //  - no row, or GetEntry throws: all three stay exactly as they were;
+    //  - row found: the notes box is emptied, the entry built, the notes loaded (trimmed)
+    //    and NoteBaseline taken from the box; blank last lines are removed;
+    //  - a non-hexadecimal enciphered column (ConversionError): the entry stops at that
+    //    part (the lines before it stay), the new idiom's notes are loaded and NoteBaseline
+    //    taken, then the error propagates.
+    // Afterwards the view shows its top, with nothing selected.
+    void ShowEntry(const QString& idiom);
+
+    // ListBox1Click: the selected item's text, trimmed; nothing when no item is selected.
+    // Runs the unsaved-notes check, then ShowEntry.
+    void showSelectedResult(const QListWidget& list);
+
+    // TreeView1Change: acts only on an idiom node (level 1) as the tree's current item,
+    // which is the node just chosen when this runs on currentItemChanged; a letter node
+    // (level 0) or no node does nothing at all, not even the unsaved-notes check.
+    void showSelectedNode(const QTreeWidget& tree);
+
+private:
+    void showChecked(const QString& idiom);
+
+    QTextEdit& richEdit_;
+    PersonalNotes& notes_;
+    IdiomStore& store_;
+    const FieldCipher& cipher_;
+};
+
+} // namespace quillbox

@@ -1,0 +1,78 @@
+#include "entry/PersonalNotes.h"
+
+#include "core/Blanks.h"
+#include "core/Dialogs.h"
+#include "entry/EntryDocument.h"
+#include "store/IdiomStore.h"
+
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace quillbox {
+namespace {
+
+QString caption() {
+    return QStringLiteral("确认");
+}
+
+} // namespace
+
+QString notesChangedText(const QString& idiom) {
+    return idiom + QStringLiteral(" 的个人见解已改动，请先保存");
+}
+
+QString notesSavedText() {
+    return QStringLiteral("个人见解保存成功！");
+}
+
+QString notesNothingShownText() {
+    return QStringLiteral("个人见解没有保存：请先选择一个成语。");
+}
+
+QString notesIdiomMissingText(const QString& idiom) {
+    return QStringLiteral("个人见解没有保存：词典里找不到成语“%1”。").arg(idiom);
+}
+
+PersonalNotes::PersonalNotes(QPlainTextEdit& memo, const QTextEdit& entryView, IdiomStore& store,
+                             QWidget* dialogParent)
+    : memo_(memo), entryView_(entryView), store_(store), dialogParent_(dialogParent) {}
+
+void PersonalNotes::TakeNoteBaseline() {
+    baseline_ = memo_.toPlainText();
+}
+
+bool PersonalNotes::CheckNotes() {
+    if (memo_.toPlainText() == baseline_)
+        return true;
+    showMessage(dialogParent_, notesChangedText(shownIdiom(*entryView_.document())), caption(),
+                QMessageBox::Information);
+    return false;
+}
+
+void PersonalNotes::SaveNotes() {
+    const QString idiom = shownIdiom(*entryView_.document());
+    const QString notes = memo_.toPlainText();
+    // With nothing shown there is no row to look for; the typed notes stay in the box,
+    // still marked as changed, so the next display warns before they are lost.
+    if (idiom.isEmpty()) {
+        showMessage(dialogParent_, notesNothingShownText(), caption(), QMessageBox::Warning);
+        return;
+    }
+    if (!store_.WriteNotes(idiom, notes)) {
+        showMessage(dialogParent_, notesIdiomMissingText(idiom), caption(), QMessageBox::Warning);
+        return;
+    }
+    baseline_ = notes;
+    showMessage(dialogParent_, notesSavedText(), caption(), QMessageBox::Information);
+}
+
+void PersonalNotes::clearBox() {
+    memo_.clear();
+}
+
+void PersonalNotes::Load(const QString& storedNotes) {
+    memo_.setPlainText(trimBlanks(storedNotes));
+    baseline_ = memo_.toPlainText();
+}
+
+} // namespace quillbox

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+
+class QPlainTextEdit;
+class QTextEdit;
+class QWidget;
+
+namespace quillbox {
+
+class IdiomStore;
+
+// The user's notes on the idiom shown: the notes box Memo1, NoteBaseline (the notes text
+// as last loaded or saved) and the saving of the box into the idiom's row. The idiom the
+// notes belong to is the first line of the entry view RichEdit1, trimmed.
+//
+// The main window owns one PersonalNotes beside its widgets and the store:
+//   start-up, after the tree is filled:  notes.TakeNoteBaseline();
+//   ToolButton12Click (N30Click forwards to it):
+//       guarded(this, [&] { notes.SaveNotes(); });
+// ListBox1Click and TreeView1Change reach CheckNotes through EntryView.
+class PersonalNotes {
+public:
+    // dialogParent is the parent of the message boxes (the main window).
+    PersonalNotes(QPlainTextEdit& memo, const QTextEdit& entryView, IdiomStore& store,
+                  QWidget* dialogParent);
+
+    const QString& NoteBaseline() const { return baseline_; }
+    // NoteBaseline := the notes box's text (start-up: both are empty then).
+    void TakeNoteBaseline();
+
+    // The unsaved-notes check run before every display. True (go on) while the notes box
+    // holds exactly NoteBaseline; otherwise shows "<idiom shown> 的个人见解已改动，请先保存"
+    // (caption "确认", information icon) and answers false (stop), changing nothing.
+    bool CheckNotes();
+
+    // Writes the whole notes box, unchanged, into Diy of the idiom shown.
+    //  - row found: NoteBaseline := the box's text, then "个人见解保存成功！" ("确认",
+    //    information icon);
+    //  - nothing shown, or the idiom shown is no longer in the database: a warning saying
+    //    the notes were not saved ("确认", warning icon); nothing is written and the notes
+    //    stay marked as changed;
+    //  - the database fails (for example it cannot be written): the store's error
+    //    propagates; NoteBaseline stays and no box is shown.
+    void SaveNotes();
+
+    // For the display of an idiom (EntryView::ShowEntry):
+    // empties the notes box (a row was found, its notes follow);
+    void clearBox();
+    // fills the box with the stored notes, trimmed, and takes the box's text as the
+    // baseline (read back from the box, so the check compares like with like).
+    void Load(const QString& storedNotes);
+
+private:
+    QPlainTextEdit& memo_;
+    const QTextEdit& entryView_;
+    IdiomStore& store_;
+    QWidget* dialogParent_;
+    QString baseline_;
+};
+
+// Texts of the notes messages, for the tests and the wiring.
+QString notesChangedText(const QString& idiom);
+QString notesSavedText();
+QString notesNothingShownText();
+QString notesIdiomMissingText(const QString& idiom);
+
+} // namespace quillbox

@@ -1,0 +1,112 @@
+#include "lookup/IdiomSearch.h"
+
+#include "core/Blanks.h"
+#include "core/Dialogs.h"
+#include "lookup/ByteLimitValidator.h"
+#include "store/IdiomStore.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace quillbox {
+namespace {
+
+QString caption() {
+    return QStringLiteral("确认");
+}
+
+} // namespace
+
+IdiomSearch::IdiomSearch(SearchWidgets widgets, IdiomStore& store, QWidget* dialogParent,
+                         DisplaySelected displaySelected, SetStatus setStatus)
+    : w_(widgets), store_(store), dialogParent_(dialogParent),
+      displaySelected_(std::move(displaySelected)), setStatus_(std::move(setStatus)) {
+    const struct {
+        QComboBox& box;
+        int maxBytes;
+    } boxes[] = {{w_.edit1, kKeywordMaxBytes}, {w_.edit2, kInitialsMaxBytes}};
+    for (const auto& [box, maxBytes] : boxes) {
+        // The line edit must exist before it is limited and detached.
+        box.setEditable(true);
+        box.setCompleter(nullptr);
+        box.setInsertPolicy(QComboBox::NoInsert);
+        limitInputBytes(box, maxBytes);
+        if (!activateOnlyOnListSelection(box))
+            qWarning("The search box %s may start searches when its editing finishes",
+                     qPrintable(box.objectName()));
+    }
+    Button1CaptionRule();
+}
+
+QString IdiomSearch::countText(qsizetype count) {
+    return QStringLiteral("查询结果：%1 条成语符合").arg(count);
+}
+
+void IdiomSearch::KeywordSearch() {
+    const QStringList hits = store_.FindByKeyword(trimBlanks(w_.edit1.currentText()));
+    showHits(hits, w_.edit1, HistoryBox::Keyword);
+}
+
+void IdiomSearch::InitialsSearch() {
+    const QString initials = trimBlanks(w_.edit2.currentText());
+    if (initials.isEmpty()) {
+        showMessage(dialogParent_, QStringLiteral("请输入首字母"), caption(), QMessageBox::Warning);
+        return;
+    }
+    const QStringList hits = store_.FindByInitials(initials);
+    showHits(hits, w_.edit2, HistoryBox::Initials);
+}
+
+void IdiomSearch::showHits(const QStringList& hits, QComboBox& box, HistoryBox kind) {
+    // Cleared only now that the store has answered: a failing store keeps the old list.
+    w_.ListBox1.clear();
+    if (hits.isEmpty()) {
+        setStatus_(countText(0));
+        showMessage(dialogParent_, QStringLiteral("抱歉，没有找到符合的成语，请重新查询"),
+                    caption(), QMessageBox::Warning);
+        return;
+    }
+    w_.ListBox1.addItems(hits);
+    // Selecting by program raises no click; the display a click runs follows explicitly.
+    w_.ListBox1.setCurrentRow(0);
+    displaySelected_();
+    setStatus_(countText(hits.size()));
+    PushHistory(box, w_.ListBox2, kind);
+}
+
+void IdiomSearch::KeywordSelected() {
+    KeywordSearch();
+    Button1CaptionRule();
+}
+
+void IdiomSearch::Button1CaptionRule() {
+    w_.Button1.setText(w_.edit1.currentText().isEmpty() ? QStringLiteral("浏览全部")
+                                                        : QStringLiteral("查询"));
+}
+
+void IdiomSearch::KeywordBoxEntered() {
+    w_.Button1.setDefault(true);
+    w_.Button2.setDefault(false);
+}
+
+void IdiomSearch::InitialsBoxEntered() {
+    w_.Button2.setDefault(true);
+    w_.Button1.setDefault(false);
+}
+
+bool activateOnlyOnListSelection(QComboBox& box) {
+    QLineEdit* edit = box.lineEdit();
+    return edit &&
+           QObject::disconnect(edit, SIGNAL(editingFinished()), &box, SLOT(_q_editingFinished()));
+}
+
+void IdiomSearch::pressDefaultButton() {
+    if (w_.Button1.isDefault())
+        w_.Button1.click();
+    else if (w_.Button2.isDefault())
+        w_.Button2.click();
+}
+
+} // namespace quillbox

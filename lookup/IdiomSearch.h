@@ -1,0 +1,109 @@
+#pragma once
+
+#include "lookup/SearchHistory.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QComboBox;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+namespace quillbox {
+
+class IdiomStore;
+
+// The widgets of the two searches, all owned by the main window.
+struct SearchWidgets {
+    QComboBox& edit1;      // keyword box (editable, no completer, NoInsert)
+    QPushButton& Button1;  // "浏览全部" / "查询"
+    QComboBox& edit2;      // initials box
+    QPushButton& Button2;  // "查询"
+    QListWidget& ListBox1; // the results (single selection, uniform item sizes)
+    QListWidget& ListBox2; // the never-shown scratch list of PushHistory
+};
+
+// The keyword and initials searches of the main window, their button captions, default
+// buttons and input limits. Store and settings errors propagate to the handler's guarded
+// boundary; a failing store leaves the result list, status text, history and entry view
+// as they were.
+//
+// Wiring in the main window:
+//   IdiomSearch search({*edit1, *Button1, *edit2, *Button2, *ListBox1, *ListBox2}, store,
+//                      this,
+//                      [this] { entry.showSelectedResult(*ListBox1); },
+//                      [this](const QString& text) { setStatusPanel0(text); });
+//   Button1Click:  guarded(this, [&] { search.KeywordSearch(); });
+//   Button2Click:  guarded(this, [&] { search.InitialsSearch(); });
+//   edit2Select:   Button2Click();                        (QComboBox::activated)
+//   edit1Select:   guarded(this, [&] { search.KeywordSelected(); });   (QComboBox::activated)
+//   Edit1Change:   search.Button1CaptionRule();           (QComboBox::editTextChanged)
+//   Edit1Enter:    search.KeywordBoxEntered();            (focus-in of edit1)
+//   Edit2Enter:    search.InitialsBoxEntered();           (focus-in of edit2)
+//   Enter in either box (QLineEdit::returnPressed of its line edit):
+//                  search.pressDefaultButton();
+// The display callback is what ListBox1Click runs inside its guarded boundary, not the
+// guarded handler itself: an error of the display must end the search where it happens
+// (no status text, no history), as it would end a click. ListBox1Click must be wired to
+// QListWidget::itemClicked only: selecting the first hit by program raises no click, and
+// the search runs the display itself.
+class IdiomSearch {
+public:
+    using DisplaySelected = std::function<void()>;
+    using SetStatus = std::function<void(const QString&)>;
+
+    // Sets both boxes up as the searches need them: editable, no automatic completion, no
+    // insertion of typed text, input limits of 8 and 4 bytes of GB18030 text, activated
+    // only by a selection from the list (activateOnlyOnListSelection). A box given a new
+    // line edit afterwards (QComboBox::setLineEdit) loses this. Applies the caption rule.
+    IdiomSearch(SearchWidgets widgets, IdiomStore& store, QWidget* dialogParent,
+                DisplaySelected displaySelected, SetStatus setStatus);
+
+    // The keyword search: trims edit1's text (empty lists every idiom), asks the store,
+    // then fills the list, displays the first hit, sets the status text and pushes the
+    // keyword history; with no hit, status "查询结果：0 条成语符合" and the warning
+    // "抱歉，没有找到符合的成语，请重新查询", nothing else.
+    void KeywordSearch();
+
+    // The initials search: a blank box gives the warning "请输入首字母" and nothing else;
+    // otherwise as the keyword search, with FindByInitials and the initials history.
+    void InitialsSearch();
+
+    // edit1Select: the combo box has put the chosen entry into its text; keyword search,
+    // then the caption rule.
+    void KeywordSelected();
+
+    // Button1's caption: "查询" while edit1 holds any text (blanks too), else "浏览全部".
+    void Button1CaptionRule();
+
+    // Focus entering a box makes its button the default one and the other not.
+    void KeywordBoxEntered();
+    void InitialsBoxEntered();
+
+    // Enter in a box: clicks the default button (Button1 first when both are).
+    void pressDefaultButton();
+
+    // "查询结果：<count> 条成语符合"
+    static QString countText(qsizetype count);
+
+private:
+    void showHits(const QStringList& hits, QComboBox& box, HistoryBox kind);
+
+    SearchWidgets w_;
+    IdiomStore& store_;
+    QWidget* dialogParent_;
+    DisplaySelected displaySelected_;
+    SetStatus setStatus_;
+};
+
+// An editable QComboBox also emits activated when editing finishes (Enter, or the focus
+// leaving) with a typed text equal to another entry of its list: wired to edit1Select,
+// that would start a search the user never asked for, or a second one beside Enter's.
+// This detaches that reaction, so activated means a selection from the list (mouse or
+// arrow keys) only and a typed text stays just text. Returns false (and changes nothing)
+// where the toolkit no longer has that reaction under its old name.
+bool activateOnlyOnListSelection(QComboBox& box);
+
+} // namespace quillbox

@@ -1,0 +1,451 @@
+#include "core/Blanks.h"
+#include "core/Errors.h"
+#include "lookup/IdiomSearch.h"
+#include "store/IdiomStore.h"
+#include "tests/lookup/Typing.h"
+#include "tests/support/FixtureDatabase.h"
+#include "tests/support/ModalCatcher.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace quillbox;
+using quillbox::test::ModalCatcher;
+
+namespace {
+
+const QString kNoHit = QStringLiteral("抱歉，没有找到符合的成语，请重新查询");
+
+QComboBox* searchBox(QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setEditable(true);
+    box->setCompleter(nullptr);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+QStringList items(const QComboBox& box) {
+    QStringList result;
+    for (int i = 0; i < box.count(); ++i)
+        result.append(box.itemText(i));
+    return result;
+}
+
+QStringList items(const QListWidget& list) {
+    QStringList result;
+    for (int i = 0; i < list.count(); ++i)
+        result.append(list.item(i)->text());
+    return result;
+}
+
+// The search part of the main window on a fresh copy of the fixture database, wired as
+// the window wires it. The display of the selected result is recorded, not performed
+// (the entry view has its own tests): what matters here is when it runs and what is
+// selected then.
+struct SearchWindow {
+    QTemporaryDir dir;
+    QString databasePath = test::buildFixtureDatabase(dir.path());
+    QWidget form;
+    QComboBox& edit1 = *searchBox(&form);
+    QPushButton& Button1 = *new QPushButton(QStringLiteral("浏览全部"), &form);
+    QComboBox& edit2 = *searchBox(&form);
+    QPushButton& Button2 = *new QPushButton(QStringLiteral("查询"), &form);
+    QListWidget& ListBox1 = *new QListWidget(&form);
+    QListWidget& ListBox2 = *new QListWidget(&form);
+    QString status;
+    QStringList displayed;       // the selected item's text at each display
+    QStringList statusAtDisplay; // the status text at each display
+    bool displayThrows = false;
+    IdiomStore store{test::fixtureConnection(dir.path())};
+    IdiomSearch search{{edit1, Button1, edit2, Button2, ListBox1, ListBox2},
+                       store,
+                       &form,
+                       [this] { display(); },
+                       [this](const QString& text) { status = text; }};
+
+    SearchWindow() {
+        ListBox2.hide();
+        Button1.setDefault(true);
+        Button2.setDefault(true);
+        QObject::connect(&edit1, &QComboBox::editTextChanged,
+                         [this] { search.Button1CaptionRule(); });
+        QObject::connect(&edit1, &QComboBox::activated, [this] { search.KeywordSelected(); });
+        QObject::connect(&edit2, &QComboBox::activated, [this] { search.InitialsSearch(); });
+        QObject::connect(&Button1, &QPushButton::clicked, [this] { search.KeywordSearch(); });
+        QObject::connect(&Button2, &QPushButton::clicked, [this] { search.InitialsSearch(); });
+        for (QComboBox* box : {&edit1, &edit2})
+            QObject::connect(box->lineEdit(), &QLineEdit::returnPressed,
+                             [this] { search.pressDefaultButton(); });
+    }
+
+    void display() {
+        const QList<QListWidgetItem*> selected = ListBox1.selectedItems();
+        displayed.append(selected.size() == 1 ? selected.first()->text() : QStringLiteral("?"));
+        statusAtDisplay.append(status);
+        if (displayThrows)
+            throw DatabaseError(QStringLiteral("display failed"));
+    }
+
+    void type(QComboBox& box, const QString& text) {
+        box.clearEditText();
+        test::typeText(box.lineEdit(), text);
+    }
+};
+
+} // namespace
+
+class SearchTests : public QObject {
+    Q_OBJECT
+private slots:
+    void searchWithHits_data();
+    void searchWithHits();
+    void emptyKeywordListsEveryIdiom_data();
+    void emptyKeywordListsEveryIdiom();
+    void noHitKeepsEverythingButTheList_data();
+    void noHitKeepsEverythingButTheList();
+    void blankInitialsAskForInput_data();
+    void blankInitialsAskForInput();
+    void initialsIgnoreCaseAndMatchInside();
+    void failingStoreKeepsOldResults_data();
+    void failingStoreKeepsOldResults();
+    void failingDisplayEndsTheSearch();
+    void captionFollowsTheKeywordBox();
+    void selectionFromTheKeywordList();
+    void enterStartsTheSearchOfTheFocusedBox();
+    void typedTextEqualToAnEntryIsNoSelection();
+    void setsUpPlainComboBoxes();
+};
+
+void SearchTests::searchWithHits_data() {
+    QTest::addColumn<bool>("initials");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("hits");
+    QTest::newRow("keyword") << false << "长" << QStringList{"长年累月", "长治久安"};
+    QTest::newRow("keyword with blanks around")
+        << false << " 长 " << QStringList{"长年累月", "长治久安"};
+    QTest::newRow("keyword: underscore is a wildcard")
+        << false << "大_晚" << QStringList{"大器晚成", "大器晚成"};
+    QTest::newRow("keyword: percent is a wildcard") << false << "画%足" << QStringList{"画蛇添足"};
+    QTest::newRow("keyword: apostrophe is literal") << false << "试'" << QStringList{"测试'%_"};
+    QTest::newRow("initials") << true << "CNLY" << QStringList{"长年累月"};
+    QTest::newRow("initials: wildcard") << true << "C_LY" << QStringList{"长年累月"};
+}
+
+void SearchTests::searchWithHits() {
+    QFETCH(bool, initials);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, hits);
+    SearchWindow w;
+    w.edit1.addItems({QStringLiteral("旧"), QStringLiteral("长")});
+    w.edit1.setCurrentIndex(-1);
+    QComboBox& box = initials ? w.edit2 : w.edit1;
+    w.type(box, typed);
+    QSignalSpy clicks(&w.ListBox1, &QListWidget::itemClicked);
+
+    ModalCatcher catcher;
+    if (initials)
+        w.search.InitialsSearch();
+    else
+        w.search.KeywordSearch();
+    QVERIFY(catcher.boxes().isEmpty());
+    QCOMPARE(items(w.ListBox1), hits);
+    QCOMPARE(w.ListBox1.currentRow(), 0);
+    QCOMPARE(w.ListBox1.selectedItems().size(), 1);
+    // One display, of the first hit, raised by the search itself and not by a click;
+    // the status follows it.
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(w.displayed, QStringList{hits.first()});
+    QCOMPARE(w.statusAtDisplay, QStringList{QString()});
+    QCOMPARE(w.status, IdiomSearch::countText(hits.size()));
+    QCOMPARE(w.status, QStringLiteral("查询结果：%1 条成语符合").arg(hits.size()));
+    // The searched text heads the history, trimmed, and is the box's text.
+    const QString trimmed = trimBlanks(typed);
+    QCOMPARE(box.itemText(0), trimmed);
+    QCOMPARE(box.currentText(), trimmed);
+    if (!initials)
+        QCOMPARE(items(w.edit1), trimmed == QStringLiteral("长")
+                                     ? (QStringList{"长", "旧"})
+                                     : (QStringList{trimmed, "旧", "长"}));
+}
+
+void SearchTests::emptyKeywordListsEveryIdiom_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("empty") << ""
+                           << "浏览全部";
+    QTest::newRow("blanks only") << "   "
+                                 << "查询";
+}
+
+void SearchTests::emptyKeywordListsEveryIdiom() {
+    QFETCH(QString, typed);
+    QFETCH(QString, caption);
+    SearchWindow w;
+    w.edit1.addItems({QStringLiteral("乙"), QStringLiteral("甲")});
+    w.edit1.setCurrentIndex(-1);
+    w.type(w.edit1, typed);
+    QCOMPARE(w.Button1.text(), caption);
+    w.search.KeywordSearch();
+    const QStringList all = w.store.FindByKeyword(QString());
+    QCOMPARE(all.size(), 28);
+    QCOMPARE(items(w.ListBox1), all);
+    QCOMPARE(w.ListBox1.count(), 28);
+    QCOMPARE(w.displayed, QStringList{all.first()});
+    QCOMPARE(w.status, QStringLiteral("查询结果：28 条成语符合"));
+    // Nothing is added to the history, and the box is left empty.
+    QCOMPARE(items(w.edit1), (QStringList{"乙", "甲"}));
+    QCOMPARE(w.edit1.currentText(), QString());
+    QCOMPARE(w.Button1.text(), QStringLiteral("浏览全部"));
+}
+
+void SearchTests::noHitKeepsEverythingButTheList_data() {
+    QTest::addColumn<bool>("initials");
+    QTest::newRow("keyword") << false;
+    QTest::newRow("initials") << true;
+}
+
+void SearchTests::noHitKeepsEverythingButTheList() {
+    QFETCH(bool, initials);
+    SearchWindow w;
+    w.type(w.edit1, QStringLiteral("长"));
+    w.search.KeywordSearch();
+    QComboBox& box = initials ? w.edit2 : w.edit1;
+    const QStringList history = items(box);
+    w.type(box, initials ? QStringLiteral("QQQ") : QStringLiteral("不存在"));
+
+    ModalCatcher catcher;
+    if (initials)
+        w.search.InitialsSearch();
+    else
+        w.search.KeywordSearch();
+    QCOMPARE(catcher.boxes().size(), 1);
+    QUILLBOX_COMPARE_BOX(catcher, 0, kNoHit, "确认", QMessageBox::Warning);
+    QCOMPARE(w.ListBox1.count(), 0);
+    QCOMPARE(w.status, QStringLiteral("查询结果：0 条成语符合"));
+    QCOMPARE(w.displayed.size(), 1);
+    QCOMPARE(items(box), history);
+    QCOMPARE(box.currentText(), initials ? QStringLiteral("QQQ") : QStringLiteral("不存在"));
+}
+
+void SearchTests::blankInitialsAskForInput_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks") << "  ";
+}
+
+void SearchTests::blankInitialsAskForInput() {
+    QFETCH(QString, typed);
+    SearchWindow w;
+    w.type(w.edit1, QStringLiteral("长"));
+    w.search.KeywordSearch();
+    w.edit2.addItem(QStringLiteral("ABBS"));
+    w.type(w.edit2, typed);
+
+    ModalCatcher catcher;
+    w.search.InitialsSearch();
+    QCOMPARE(catcher.boxes().size(), 1);
+    QUILLBOX_COMPARE_BOX(catcher, 0, "请输入首字母", "确认", QMessageBox::Warning);
+    QCOMPARE(items(w.ListBox1), (QStringList{"长年累月", "长治久安"}));
+    QCOMPARE(w.status, QStringLiteral("查询结果：2 条成语符合"));
+    QCOMPARE(w.displayed.size(), 1);
+    QCOMPARE(items(w.edit2), QStringList{"ABBS"});
+    QCOMPARE(w.edit2.currentText(), typed);
+}
+
+void SearchTests::initialsIgnoreCaseAndMatchInside() {
+    SearchWindow w;
+    w.type(w.edit2, QStringLiteral("abbs"));
+    w.search.InitialsSearch();
+    const QStringList lower = items(w.ListBox1);
+    QCOMPARE(lower, QStringList{"哀兵必胜"});
+    w.type(w.edit2, QStringLiteral("ABBS"));
+    w.search.InitialsSearch();
+    QCOMPARE(items(w.ListBox1), lower);
+    // Both spellings stay in the history, as two entries.
+    QCOMPARE(items(w.edit2), (QStringList{"ABBS", "abbs"}));
+
+    // Inside the initials, and stored in lower case (abjb).
+    w.type(w.edit2, QStringLiteral("BJ"));
+    w.search.InitialsSearch();
+    QCOMPARE(items(w.ListBox1), QStringList{"按部就班"});
+    w.type(w.edit2, QStringLiteral("mj"));
+    w.search.InitialsSearch();
+    QCOMPARE(items(w.ListBox1), QStringList{"草木皆兵"});
+}
+
+void SearchTests::failingStoreKeepsOldResults_data() {
+    QTest::addColumn<bool>("initials");
+    QTest::newRow("keyword") << false;
+    QTest::newRow("initials") << true;
+}
+
+void SearchTests::failingStoreKeepsOldResults() {
+    QFETCH(bool, initials);
+    SearchWindow w;
+    w.type(w.edit1, QStringLiteral("长"));
+    w.search.KeywordSearch();
+    w.type(w.edit2, QStringLiteral("ABBS"));
+    w.search.InitialsSearch();
+    const QStringList list = items(w.ListBox1);
+    const QString status = w.status;
+    const QStringList keywords = items(w.edit1);
+    const QStringList initialsHistory = items(w.edit2);
+    QVERIFY(QFile::remove(w.databasePath));
+
+    w.type(initials ? w.edit2 : w.edit1, QStringLiteral("CS"));
+    ModalCatcher catcher;
+    if (initials)
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, w.search.InitialsSearch());
+    else
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, w.search.KeywordSearch());
+    QVERIFY(catcher.boxes().isEmpty());
+    QCOMPARE(items(w.ListBox1), list);
+    QCOMPARE(w.ListBox1.currentRow(), 0);
+    QCOMPARE(w.status, status);
+    QCOMPARE(items(w.edit1), keywords);
+    QCOMPARE(items(w.edit2), initialsHistory);
+    QCOMPARE(w.displayed.size(), 2);
+}
+
+void SearchTests::failingDisplayEndsTheSearch() {
+    SearchWindow w;
+    w.type(w.edit1, QStringLiteral("长"));
+    w.displayThrows = true;
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, w.search.KeywordSearch());
+    // The list is filled and its first item selected; status and history are not reached.
+    QCOMPARE(items(w.ListBox1), (QStringList{"长年累月", "长治久安"}));
+    QCOMPARE(w.status, QString());
+    QCOMPARE(w.edit1.count(), 0);
+}
+
+void SearchTests::captionFollowsTheKeywordBox() {
+    SearchWindow w;
+    QCOMPARE(w.Button1.text(), QStringLiteral("浏览全部"));
+    QTest::keyClick(w.edit1.lineEdit(), 'a');
+    QCOMPARE(w.Button1.text(), QStringLiteral("查询"));
+    QTest::keyClick(w.edit1.lineEdit(), Qt::Key_Backspace);
+    QCOMPARE(w.Button1.text(), QStringLiteral("浏览全部"));
+    QTest::keyClick(w.edit1.lineEdit(), ' ');
+    QCOMPARE(w.Button1.text(), QStringLiteral("查询"));
+    // Typing alone searches nothing.
+    QCOMPARE(w.ListBox1.count(), 0);
+    QVERIFY(w.displayed.isEmpty());
+    // Button2 keeps its caption.
+    w.type(w.edit2, QStringLiteral("AB"));
+    w.search.InitialsSearch();
+    QCOMPARE(w.Button2.text(), QStringLiteral("查询"));
+}
+
+void SearchTests::selectionFromTheKeywordList() {
+    SearchWindow w;
+    for (const QString& keyword :
+         {QStringLiteral("长"), QStringLiteral("安"), QStringLiteral("爱")}) {
+        w.type(w.edit1, keyword);
+        w.search.KeywordSearch();
+    }
+    QCOMPARE(items(w.edit1), (QStringList{"爱", "安", "长"}));
+    QCOMPARE(w.edit1.currentIndex(), 0);
+    w.displayed.clear();
+
+    // One arrow press is one selection, and one search at once.
+    QTest::keyClick(&w.edit1, Qt::Key_Down);
+    QCOMPARE(w.displayed.size(), 1);
+    QCOMPARE(items(w.ListBox1), (QStringList{"安居乐业", "长治久安"}));
+    QCOMPARE(items(w.edit1), (QStringList{"安", "爱", "长"}));
+    QCOMPARE(w.edit1.currentText(), QStringLiteral("安"));
+    QCOMPARE(w.Button1.text(), QStringLiteral("查询"));
+
+    QTest::keyClick(&w.edit1, Qt::Key_Down);
+    QCOMPARE(w.displayed.size(), 2);
+    QCOMPARE(w.edit1.currentText(), QStringLiteral("爱"));
+    QCOMPARE(items(w.ListBox1), QStringList{"爱不释手"});
+}
+
+void SearchTests::enterStartsTheSearchOfTheFocusedBox() {
+    SearchWindow w;
+    w.type(w.edit1, QStringLiteral("长"));
+    w.type(w.edit2, QStringLiteral("ABBS"));
+
+    w.search.KeywordBoxEntered();
+    QVERIFY(w.Button1.isDefault());
+    QVERIFY(!w.Button2.isDefault());
+    w.search.InitialsBoxEntered();
+    QVERIFY(w.Button2.isDefault());
+    QVERIFY(!w.Button1.isDefault());
+
+    // Enter in edit2 after working in edit1: the initials search, once. (Keys go to the
+    // combo box, the focus widget, which hands them to its line edit.)
+    QTest::keyClick(&w.edit2, Qt::Key_Return);
+    QCOMPARE(w.displayed, QStringList{"哀兵必胜"});
+    QCOMPARE(items(w.edit1), QStringList{});
+
+    w.search.KeywordBoxEntered();
+    QTest::keyClick(&w.edit1, Qt::Key_Return);
+    QCOMPARE(w.displayed, (QStringList{"哀兵必胜", "长年累月"}));
+    QCOMPARE(items(w.ListBox1), (QStringList{"长年累月", "长治久安"}));
+    QCOMPARE(items(w.edit1), QStringList{"长"});
+}
+
+void SearchTests::typedTextEqualToAnEntryIsNoSelection() {
+    SearchWindow w;
+    for (const QString& keyword : {QStringLiteral("长"), QStringLiteral("安")}) {
+        w.type(w.edit1, keyword);
+        w.search.KeywordSearch();
+    }
+    QCOMPARE(items(w.edit1), (QStringList{"安", "长"}));
+    w.displayed.clear();
+
+    // The typed text is an older entry: finishing the edit (the focus leaving) selects
+    // nothing and searches nothing.
+    w.type(w.edit1, QStringLiteral("长"));
+    emit w.edit1.lineEdit()->editingFinished();
+    QVERIFY(w.displayed.isEmpty());
+    QCOMPARE(w.edit1.currentIndex(), 0);
+
+    // Enter searches exactly once.
+    w.search.KeywordBoxEntered();
+    QTest::keyClick(&w.edit1, Qt::Key_Return);
+    QCOMPARE(w.displayed, QStringList{"长年累月"});
+    QCOMPARE(items(w.edit1), (QStringList{"长", "安"}));
+}
+
+void SearchTests::setsUpPlainComboBoxes() {
+    // Boxes not yet made editable, as a window's member initialisation may hand them over.
+    QWidget form;
+    QComboBox edit1(&form), edit2(&form);
+    QPushButton Button1(&form), Button2(&form);
+    QListWidget ListBox1(&form), ListBox2(&form);
+    IdiomStore store;
+    const IdiomSearch search(
+        {edit1, Button1, edit2, Button2, ListBox1, ListBox2}, store, &form, [] {},
+        [](const QString&) {});
+    for (QComboBox* box : {&edit1, &edit2}) {
+        QVERIFY(box->isEditable());
+        QCOMPARE(box->completer(), nullptr);
+        QCOMPARE(box->insertPolicy(), QComboBox::NoInsert);
+    }
+    QCOMPARE(Button1.text(), QStringLiteral("浏览全部"));
+    test::typeText(edit1.lineEdit(), QStringLiteral("一二三四五"));
+    test::typeText(edit2.lineEdit(), QStringLiteral("abcde"));
+    QCOMPARE(edit1.currentText(), QStringLiteral("一二三四"));
+    QCOMPARE(edit2.currentText(), QStringLiteral("abcd"));
+
+    edit2.addItems({QStringLiteral("AB"), QStringLiteral("CD")});
+    edit2.setCurrentIndex(0);
+    QSignalSpy activated(&edit2, &QComboBox::activated);
+    edit2.setEditText(QStringLiteral("CD"));
+    emit edit2.lineEdit()->editingFinished();
+    QCOMPARE(activated.count(), 0);
+    QTest::keyClick(&edit2, Qt::Key_Down);
+    QCOMPARE(activated.count(), 1);
+}
+
+QTEST_MAIN(SearchTests)
+#include "SearchTests.moc"
