@@ -1,0 +1,824 @@
+#include "app/MainWindow.h"
+
+#include "app/AboutDialog.h"
+#include "app/Anchors.h"
+#include "app/Appearance.h"
+#include "app/Artwork.h"
+#include "app/ImageList.h"
+#include "app/SplashForm.h"
+#include "app/Widgets.h"
+#include "core/Deployment.h"
+#include "core/ErrorReport.h"
+#include "lookup/BrowseTree.h"
+#include "store/ConnectionString.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace quillbox {
+namespace {
+
+constexpr Qt::Edges kLeftTop = Qt::LeftEdge | Qt::TopEdge;
+constexpr Qt::Edges kLeftTopBottom = Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge;
+constexpr Qt::Edges kAll = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
+
+QString setupSection() {
+    return QStringLiteral("Setup");
+}
+
+QGroupBox* makeGroupBox(QWidget* parent, const char* name, const QString& caption,
+                        const QRect& geometry) {
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(QLatin1StringView(name));
+    box->setGeometry(geometry);
+    return box;
+}
+
+QComboBox* makeSearchBox(QWidget* parent, const char* name, const QString& accessibleName) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QLatin1StringView(name));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    // Qt gives an editable combo box an inline completer; the boxes complete nothing.
+    box->setCompleter(nullptr);
+    box->setItemDelegate(new FixedHeightDelegate(12, box));
+    box->setGeometry(8, 16, 97, 20);
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+} // namespace
+
+bool isTrayStart(const QStringList& arguments) {
+    return !arguments.isEmpty() && arguments.first() == QLatin1StringView("/C");
+}
+
+TForm1::TForm1(MainWindowSetup setup, QWidget* parent)
+    : QMainWindow(parent), programFolder_(std::move(setup.programFolder)),
+      arguments_(std::move(setup.arguments)),
+      desktop_(setup.desktop ? std::move(setup.desktop) : std::make_unique<DesktopIntegration>()),
+      settingsFile_(QDir(programFolder_).filePath(settingsFileName())) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Quillbox电子版 2007"));
+    setFont(controlFont());
+
+    imlist_menu_ = new ImageList(this);
+    anchors_ = new Anchors(this);
+
+    buildMenus();
+    buildControls();
+    buildToolBar();
+    buildStatusBar();
+    arrangeTabOrder();
+    wireEvents();
+
+    // The border is meant to be fixed, but the window system offers the maximize button
+    // only on a resizable window: the design size is the smallest the window gets.
+    const QSize design(756, 502 + mainMenu1_->sizeHint().height());
+    setMinimumSize(design);
+    resize(design);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() -
+             QPoint(design.width() / 2, design.height() / 2));
+
+    desktop_->attach(*this);
+}
+
+TForm1::~TForm1() = default;
+
+// ---------------------------------------------------------------------------------------
+// Construction
+
+void TForm1::buildMenus() {
+    mainMenu1_ = new QMenuBar(this);
+    mainMenu1_->setObjectName(QStringLiteral("MainMenu1"));
+    mainMenu1_->setAccessibleName(QStringLiteral("主菜单"));
+    setMenuBar(mainMenu1_);
+
+    const auto item = [this](QMenu* menu, const char* name, const QString& text, int image = -1,
+                             bool checkable = false) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QLatin1StringView(name));
+        if (image >= 0)
+            action->setIcon(imlist_menu_->icon(image));
+        action->setCheckable(checkable);
+        return action;
+    };
+    const auto separator = [](QMenu* menu, const char* name) {
+        menu->addSeparator()->setObjectName(QLatin1StringView(name));
+    };
+    const auto submenu = [](QWidget* owner, const char* name, const QString& text) {
+        auto* menu = new QMenu(text, owner);
+        menu->setObjectName(QLatin1StringView(name));
+        menu->menuAction()->setObjectName(QLatin1StringView(name));
+        if (auto* bar = qobject_cast<QMenuBar*>(owner))
+            bar->addMenu(menu);
+        else
+            static_cast<QMenu*>(owner)->addMenu(menu);
+        return menu;
+    };
+
+    QMenu* n12 = submenu(mainMenu1_, "N12", QStringLiteral("功能"));
+    // A menu bar shows a picture in place of the caption, so the bar keeps its captions
+    // and the picture index stays with the item.
+    n12->menuAction()->setProperty("imageIndex", int(ImageList::Disk));
+    item(n12, "N30", QStringLiteral("保存个人见解"), ImageList::Disk);
+    separator(n12, "N29");
+    item(n12, "N16", QStringLiteral("清空关键词搜索记录"));
+    item(n12, "N17", QStringLiteral("清空首字母搜索记录"));
+    separator(n12, "N18");
+    QMenu* n19 = submenu(n12, "N19", QStringLiteral("导出为文件"));
+    item(n19, "N20", QStringLiteral("导出为“写字板”文档"));
+    item(n19, "N21", QStringLiteral("导出为“记事本”文档"));
+    item(n12, "N13", QStringLiteral("打印"), ImageList::Printer);
+    separator(n12, "N14");
+    item(n12, "N15", QStringLiteral("退出"));
+
+    QMenu* n6 = submenu(mainMenu1_, "N6", QStringLiteral("设置"));
+    item(n6, "N22", QStringLiteral("在托盘区显示图标"), -1, true);
+    item(n6, "N23", QStringLiteral("最小化时到托盘区"), -1, true);
+    separator(n6, "N27");
+    item(n6, "N28", QStringLiteral("开机自动启动"), -1, true);
+
+    QMenu* n2 = submenu(mainMenu1_, "N2", QStringLiteral("换肤"));
+    item(n2, "N3", QStringLiteral("默认"), -1, true);
+    item(n2, "WindowsXP1", QStringLiteral("Windows XP"), -1, true);
+    item(n2, "N4", QStringLiteral("苹果"), -1, true);
+    item(n2, "N5", QStringLiteral("圣诞"), -1, true);
+    item(n2, "WindowsVista1", QStringLiteral("Windows Vista"), -1, true);
+
+    QMenu* n1 = submenu(mainMenu1_, "N1", QStringLiteral("帮助"));
+    item(n1, "N7", QStringLiteral("关于“Quillbox”"), ImageList::Info);
+
+    popupMenu1_ = new QMenu(this);
+    popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+    item(popupMenu1_, "N11", QStringLiteral("复制选定内容到剪贴板"));
+    item(popupMenu1_, "N10", QStringLiteral("复制全部内容到剪贴板"));
+
+    popupMenu2_ = new QMenu(this);
+    popupMenu2_->setObjectName(QStringLiteral("PopupMenu2"));
+    QAction* n24 = item(popupMenu2_, "N24", QStringLiteral("打开界面"));
+    QFont bold = n24->font();
+    bold.setBold(true);
+    n24->setFont(bold);
+    popupMenu2_->setDefaultAction(n24);
+    separator(popupMenu2_, "N25");
+    item(popupMenu2_, "N26", QStringLiteral("退出"));
+}
+
+void TForm1::buildControls() {
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("ClientArea"));
+    client_->setMinimumSize(756, 502);
+    client_->resize(756, 502);
+    client_->setBackgroundRole(QPalette::Button);
+    client_->setAutoFillBackground(true);
+    setCentralWidget(client_);
+
+    groupBox_[4] =
+        makeGroupBox(client_, "GroupBox5", QStringLiteral("浏览全部"), {8, 48, 169, 433});
+    treeView1_ = new QTreeWidget(groupBox_[4]);
+    treeView1_->setObjectName(QStringLiteral("TreeView1"));
+    treeView1_->setGeometry(8, 16, 153, 409);
+    treeView1_->setAccessibleName(QStringLiteral("浏览全部"));
+    BrowseTree::configure(*treeView1_);
+    browseTree_ = std::make_unique<BrowseTree>(
+        *treeView1_, BrowseTree::Images{imlist_menu_->pixmap(ImageList::Book),
+                                        imlist_menu_->pixmap(ImageList::Scroll),
+                                        imlist_menu_->pixmap(ImageList::Book)});
+
+    groupBox_[0] = makeGroupBox(
+        client_, "GroupBox1", QStringLiteral("关键字查询{浏览全部直接点查询}"), {184, 48, 185, 49});
+    button1_ = new QPushButton(QStringLiteral("浏览全部"), groupBox_[0]);
+    button1_->setObjectName(QStringLiteral("Button1"));
+    button1_->setGeometry(112, 16, 67, 25);
+    edit1_ = makeSearchBox(groupBox_[0], "edit1", QStringLiteral("关键字查询"));
+
+    groupBox_[3] =
+        makeGroupBox(client_, "GroupBox4", QStringLiteral("首字母查询"), {184, 104, 185, 49});
+    button2_ = new QPushButton(QStringLiteral("查询"), groupBox_[3]);
+    button2_->setObjectName(QStringLiteral("Button2"));
+    button2_->setGeometry(112, 16, 67, 25);
+    edit2_ = makeSearchBox(groupBox_[3], "edit2", QStringLiteral("首字母查询"));
+    // Both are default buttons until the focus enters one of the boxes.
+    button1_->setDefault(true);
+    button2_->setDefault(true);
+
+    groupBox_[1] =
+        makeGroupBox(client_, "GroupBox2", QStringLiteral("查询结果"), {184, 160, 185, 321});
+    listBox1_ = new ClickListBox(groupBox_[1]);
+    listBox1_->setObjectName(QStringLiteral("ListBox1"));
+    listBox1_->setGeometry(8, 16, 169, 297);
+    listBox1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    listBox1_->setUniformItemSizes(true);
+    listBox1_->setItemDelegate(new FixedHeightDelegate(12, listBox1_));
+    listBox1_->setAccessibleName(QStringLiteral("查询结果"));
+
+    groupBox_[2] =
+        makeGroupBox(client_, "GroupBox3", QStringLiteral("详细解释"), {376, 48, 371, 313});
+    richEdit1_ = new QTextEdit(groupBox_[2]);
+    richEdit1_->setObjectName(QStringLiteral("RichEdit1"));
+    richEdit1_->setGeometry(8, 16, 355, 289);
+    richEdit1_->setReadOnly(true);
+    richEdit1_->setAcceptRichText(true);
+    richEdit1_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    richEdit1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    richEdit1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    richEdit1_->setTabChangesFocus(true);
+    richEdit1_->setContextMenuPolicy(Qt::CustomContextMenu);
+    richEdit1_->setAccessibleName(QStringLiteral("详细解释"));
+    useTooltipBackground(*richEdit1_);
+
+    groupBox_[5] =
+        makeGroupBox(client_, "GroupBox6", QStringLiteral("个人见解"), {376, 368, 371, 113});
+    memo1_ = new QPlainTextEdit(groupBox_[5]);
+    memo1_->setObjectName(QStringLiteral("Memo1"));
+    memo1_->setGeometry(8, 16, 355, 89);
+    memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo1_->setTabChangesFocus(true);
+    memo1_->setAccessibleName(QStringLiteral("个人见解"));
+    useTooltipBackground(*memo1_);
+
+    // The scratch list of the search histories lies beyond the right edge and is never
+    // shown.
+    listBox2_ = new QListWidget(client_);
+    listBox2_->setObjectName(QStringLiteral("ListBox2"));
+    listBox2_->setGeometry(768, 48, 121, 97);
+    listBox2_->setAccessibleName(QStringLiteral("查询历史暂存"));
+    listBox2_->setFocusPolicy(Qt::NoFocus);
+    listBox2_->hide();
+
+    anchors_->anchor(groupBox_[4], kLeftTopBottom);
+    anchors_->anchor(treeView1_, kLeftTopBottom);
+    anchors_->anchor(groupBox_[0], kLeftTop);
+    anchors_->anchor(button1_, kLeftTop);
+    anchors_->anchor(edit1_, kLeftTop);
+    anchors_->anchor(groupBox_[3], kLeftTop);
+    anchors_->anchor(button2_, kLeftTop);
+    anchors_->anchor(edit2_, kLeftTop);
+    anchors_->anchor(groupBox_[1], kLeftTopBottom);
+    anchors_->anchor(listBox1_, kLeftTopBottom);
+    anchors_->anchor(groupBox_[2], kAll);
+    anchors_->anchor(richEdit1_, kAll);
+    anchors_->anchor(groupBox_[5], Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+    anchors_->anchor(memo1_, kAll);
+}
+
+void TForm1::buildToolBar() {
+    toolBar1_ = new QToolBar(client_);
+    toolBar1_->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar1_->setAccessibleName(QStringLiteral("工具栏"));
+    toolBar1_->setGeometry(0, 0, 756, 49);
+    toolBar1_->setMovable(false);
+    toolBar1_->setFloatable(false);
+    toolBar1_->setIconSize(QSize(ImageList::kSize, ImageList::kSize));
+    toolBar1_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolBar1_->setFocusPolicy(Qt::NoFocus);
+    toolBar1_->layout()->setSpacing(0);
+    toolBar1_->layout()->setContentsMargins(0, 0, 0, 0);
+
+    struct Button {
+        int number;
+        const char* caption; // null: separator
+        int image;
+    };
+    static constexpr Button buttons[] = {
+        {7, "打印", ImageList::Output},
+        {2, nullptr, -1},
+        {1, "复制选定", ImageList::Copy},
+        {9, "复制全部", ImageList::Output},
+        {8, nullptr, -1},
+        {3, "导出为写字板", ImageList::RichText},
+        {4, "导出为文本", ImageList::PlainText},
+        {5, nullptr, -1},
+        {6, "清空搜索历史", ImageList::Scroll},
+        {10, nullptr, -1},
+        {12, "保存个人见解", ImageList::Disk},
+        {13, nullptr, -1},
+        {11, "退出软件", ImageList::Output},
+    };
+    for (const Button& spec : buttons) {
+        QToolButton* button = nullptr;
+        if (spec.caption) {
+            button = new QToolButton(toolBar1_);
+            button->setText(QString::fromUtf8(spec.caption));
+            button->setIcon(imlist_menu_->icon(spec.image));
+            button->setIconSize(QSize(ImageList::kSize, ImageList::kSize));
+            button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            button->setAutoRaise(true);
+            button->setFocusPolicy(Qt::NoFocus);
+            button->setFixedSize(79, 39);
+            button->setProperty("imageIndex", spec.image);
+        } else {
+            button = new ToolSeparator(toolBar1_);
+            button->setFixedSize(8, 39);
+            button->setAccessibleName(QStringLiteral("分隔线"));
+        }
+        button->setObjectName(QStringLiteral("ToolButton%1").arg(spec.number));
+        toolBar1_->addWidget(button);
+        toolButton_[spec.number - 1] = button;
+    }
+    anchors_->anchor(toolBar1_, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
+}
+
+void TForm1::buildStatusBar() {
+    statusBar1_ = new QStatusBar(client_);
+    statusBar1_->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar1_->setGeometry(0, 483, 756, 19);
+    statusBar1_->setSizeGripEnabled(false);
+    statusBar1_->setFocusPolicy(Qt::NoFocus);
+    statusPanel_[0] = new QLabel(statusBar1_);
+    statusPanel_[0]->setObjectName(QStringLiteral("StatusPanel0"));
+    statusPanel_[0]->setFixedWidth(420);
+    statusPanel_[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    statusPanel_[1] = new QLabel(makerCredit(), statusBar1_);
+    statusPanel_[1]->setObjectName(QStringLiteral("StatusPanel1"));
+    statusPanel_[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    statusPanel_[1]->setContentsMargins(0, 0, 6, 0);
+    statusBar1_->addWidget(statusPanel_[0], 0);
+    statusBar1_->addWidget(statusPanel_[1], 1);
+    setStatusPanelText(0, QString());
+    anchors_->anchor(statusBar1_, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+}
+
+void TForm1::arrangeTabOrder() {
+    // Within the window: GroupBox1, GroupBox4, GroupBox2, GroupBox3, GroupBox6, GroupBox5;
+    // within the two search boxes the button comes before the box.
+    QWidget* const chain[] = {button1_,  edit1_,     button2_, edit2_,
+                              listBox1_, richEdit1_, memo1_,   treeView1_};
+    for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+    button1_->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::wireEvents() {
+    connect(button1_, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(button2_, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(edit1_, &QComboBox::editTextChanged, this, &TForm1::Edit1Change);
+    connect(edit1_, &QComboBox::activated, this, &TForm1::edit1Select);
+    connect(edit2_, &QComboBox::activated, this, &TForm1::edit2Select);
+    edit1_->installEventFilter(this);
+    edit2_->installEventFilter(this);
+    connect(listBox1_, &ClickListBox::userClicked, this, &TForm1::ListBox1Click);
+    connect(treeView1_, &QTreeWidget::currentItemChanged, this, &TForm1::TreeView1Change);
+    connect(richEdit1_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        popupMenu1_->popup(richEdit1_->viewport()->mapToGlobal(at));
+    });
+
+    using Handler = void (TForm1::*)();
+    const std::pair<int, Handler> toolButtons[] = {
+        {7, &TForm1::ToolButton7Click},   {1, &TForm1::ToolButton1Click},
+        {9, &TForm1::ToolButton9Click},   {3, &TForm1::ToolButton3Click},
+        {4, &TForm1::ToolButton4Click},   {6, &TForm1::ToolButton6Click},
+        {12, &TForm1::ToolButton12Click}, {11, &TForm1::ToolButton11Click},
+    };
+    for (const auto& [number, handler] : toolButtons)
+        connect(toolButton_[number - 1], &QToolButton::clicked, this, handler);
+
+    const std::pair<const char*, Handler> menuItems[] = {
+        {"N30", &TForm1::N30Click},
+        {"N16", &TForm1::N16Click},
+        {"N17", &TForm1::N17Click},
+        {"N20", &TForm1::N20Click},
+        {"N21", &TForm1::N21Click},
+        {"N13", &TForm1::N13Click},
+        {"N15", &TForm1::N15Click},
+        {"N22", &TForm1::N22Click},
+        {"N23", &TForm1::N23Click},
+        {"N28", &TForm1::N28Click},
+        {"N3", &TForm1::N3Click},
+        {"WindowsXP1", &TForm1::WindowsXP1Click},
+        {"N4", &TForm1::N4Click},
+        {"N5", &TForm1::N5Click},
+        {"WindowsVista1", &TForm1::WindowsVista1Click},
+        {"N7", &TForm1::N7Click},
+        {"N11", &TForm1::N11Click},
+        {"N10", &TForm1::N10Click},
+        {"N24", &TForm1::N24Click},
+        {"N26", &TForm1::N26Click},
+    };
+    for (const auto& [name, handler] : menuItems) {
+        QAction* action = menuItem(QLatin1StringView(name));
+        if (action->isCheckable()) {
+            // The handler owns the check mark (it reverses or sets it itself), so the
+            // toggle Qt makes before `triggered` is taken back first.
+            connect(action, &QAction::triggered, this, [this, action, handler] {
+                action->setChecked(!action->isChecked());
+                (this->*handler)();
+            });
+        } else {
+            connect(action, &QAction::triggered, this, handler);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Accessors
+
+QListWidget* TForm1::ListBox1() const {
+    return listBox1_;
+}
+
+QToolButton* TForm1::ToolButton(int number) const {
+    return number >= 1 && number <= 13 ? toolButton_[number - 1] : nullptr;
+}
+
+QAction* TForm1::menuItem(const QString& name) const {
+    return findChild<QAction*>(name);
+}
+
+void TForm1::setStatusPanelText(int panel, const QString& text) {
+    if (panel < 0 || panel > 1)
+        return;
+    statusPanel_[panel]->setText(text);
+    statusPanel_[panel]->setAccessibleName(text.isEmpty() ? QStringLiteral("状态") : text);
+    // The bar is read out by what it shows: the result text, then the credit line.
+    const QString shown = statusPanel_[0]->text();
+    statusBar1_->setAccessibleName(shown.isEmpty() ? statusPanel_[1]->text()
+                                                   : shown + u' ' + statusPanel_[1]->text());
+}
+
+QString TForm1::statusPanelText(int panel) const {
+    return panel >= 0 && panel <= 1 ? statusPanel_[panel]->text() : QString();
+}
+
+QString TForm1::settingsFilePath() const {
+    return QDir(programFolder_).filePath(settingsFileName());
+}
+
+IdiomStore& TForm1::idiomStore() {
+    if (!idiomStore_)
+        idiomStore_.emplace();
+    return *idiomStore_;
+}
+
+const SettingsFile& TForm1::reopenSettingsFile() {
+    settingsFile_ = SettingsFile(settingsFilePath());
+    return settingsFile_;
+}
+
+void TForm1::createAboutDialog() {
+    if (!form2_)
+        form2_ = new TForm2(this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Start-up
+
+void TForm1::FormCreate() {
+    guarded(this, [&] {
+        // 1. The splash goes up before any slow work; it goes away however this ends.
+        auto splash = std::make_unique<TForm4>();
+        splash->showAndPaint();
+
+        // 2. Where the database is, and its password.
+        ConnectionString connection =
+            ConnectionString::forProgramFolder(programFolder_, deployment::databasePassword());
+        if (idiomStore_)
+            idiomStore_->setConnectionString(std::move(connection));
+        else
+            idiomStore_.emplace(std::move(connection));
+
+        // 3. The settings file beside the program; a missing file reads as defaults.
+        settingsFile_ = SettingsFile(settingsFilePath());
+
+        // 4. The skin chosen last, applied in step 8.
+        const int skin = settingsFile_.ReadInteger(setupSection(), QStringLiteral("Skin"), 0);
+
+        // 5.
+        emptyEntryView();
+
+        // 6. The three switches.
+        QAction* n22 = menuItem(QStringLiteral("N22"));
+        QAction* n23 = menuItem(QStringLiteral("N23"));
+        menuItem(QStringLiteral("N28"))
+            ->setChecked(settingsFile_.ReadBool(QStringLiteral("Option"),
+                                                QStringLiteral("RunStart"), false));
+        n22->setChecked(settingsFile_.ReadBool(setupSection(), QStringLiteral("TrayIcon"), true));
+        n23->setChecked(settingsFile_.ReadBool(setupSection(), QStringLiteral("Min"), true));
+
+        // 7. Hiding into the notification area needs the icon there; nothing is written.
+        if (n23->isChecked())
+            n22->setChecked(true);
+        if (n22->isChecked()) {
+            desktop_->setTrayIconVisible(true);
+        } else {
+            n23->setChecked(false);
+            desktop_->setTrayIconVisible(false);
+        }
+
+        // 8. As if the user had chosen the skin's menu item.
+        runSkinHandler(skin);
+
+        // 9.
+        loadSearchHistories();
+
+        // 10. to 13. A database failure is reported and ends the filling; the tree keeps
+        // what it has, and start-up goes on.
+        fillBrowseTree(*splash);
+
+        // 14. Started with Windows: only the icon.
+        if (isTrayStart(arguments_)) {
+            desktop_->setTrayIconVisible(true);
+            showOnStart_ = false;
+        }
+
+        // 15.
+        takeNoteBaseline();
+
+        // 16.
+        splash->hide();
+        splash.reset();
+    });
+}
+
+void TForm1::fillBrowseTree(TForm4& splash) {
+    // The report's parent is the splash, so the box stays in front of it.
+    guarded(&splash, [&] {
+        browseTree_->Clear();
+        idiomStore().OpenConnection();
+        QProgressBar* progress = splash.ProgressBar1();
+        progress->setRange(0, 26);
+        int counter = 0;
+        for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
+            // Lets the splash repaint between letters.
+            QCoreApplication::processEvents();
+            progress->setValue(counter++);
+            if (BrowseTree::hasBranch(QChar(letter)))
+                browseTree_->AddLetterBranch(idiomStore(), QChar(letter));
+        }
+    });
+}
+
+void TForm1::runSkinHandler(int index) {
+    using Handler = void (TForm1::*)();
+    static constexpr Handler handlers[] = {&TForm1::N3Click, &TForm1::WindowsXP1Click,
+                                           &TForm1::N4Click, &TForm1::N5Click,
+                                           &TForm1::WindowsVista1Click};
+    // Any other stored value leaves the look of the first skin and marks no item.
+    if (index >= 0 && index < int(std::size(handlers)))
+        (this->*handlers[index])();
+}
+
+void TForm1::emptyEntryView() {
+    // The entry view unit takes this over (its clear()).
+    richEdit1_->clear();
+}
+
+void TForm1::loadSearchHistories() {
+    // The history unit loads edit1 from "KeyWord_List", then edit2 from "S_List", here.
+}
+
+void TForm1::takeNoteBaseline() {
+    // The notes unit takes its baseline from the (still empty) notes box here.
+}
+
+// ---------------------------------------------------------------------------------------
+// Window events
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormCloseQuery();
+    // The close is never refused.
+    event->accept();
+    closed_ = true;
+    emit closed();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    // A main window has no default-button handling of its own; Enter that no control
+    // took (the notes box takes it for a new line) presses the default button.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        pressDefaultButton();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TForm1::pressDefaultButton() {
+    auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (focused && isAncestorOf(focused)) {
+        focused->click();
+    } else if (button1_->isDefault()) {
+        button1_->click();
+    } else if (button2_->isDefault()) {
+        button2_->click();
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && (watched == edit1_ || watched == edit2_)) {
+        // Coming back from the box's own drop-down list or from another application is
+        // no entering of the box.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            if (watched == edit1_)
+                Edit1Enter();
+            else
+                Edit2Enter();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------
+// Event handlers
+
+void TForm1::FormCloseQuery() {
+    // The history unit saves the keyword history, then the initials history, here.
+}
+
+void TForm1::Button1Click() {
+    // Keyword search (the search unit).
+}
+
+void TForm1::Button2Click() {
+    // Initials search (the search unit).
+}
+
+void TForm1::Edit1Change() {
+    // Caption rule of Button1 (the search unit).
+}
+
+void TForm1::edit1Select() {
+    // Keyword search for the chosen history entry (the search unit).
+}
+
+void TForm1::edit2Select() {
+    // The initials search, as Button2Click (the search unit).
+}
+
+void TForm1::Edit1Enter() {
+    guarded(this, [&] {
+        button1_->setDefault(true);
+        button2_->setDefault(false);
+    });
+}
+
+void TForm1::Edit2Enter() {
+    guarded(this, [&] {
+        button2_->setDefault(true);
+        button1_->setDefault(false);
+    });
+}
+
+void TForm1::ListBox1Click() {
+    // Unsaved-notes check, then ShowEntry of the selected result (the entry view unit).
+}
+
+void TForm1::TreeView1Change() {
+    // For an idiom node: unsaved-notes check, then ShowEntry (the entry view unit).
+}
+
+void TForm1::ToolButton12Click() {
+    // SaveNotes (the notes unit).
+}
+
+void TForm1::N30Click() {
+    guarded(this, [&] { ToolButton12Click(); });
+}
+
+void TForm1::N16Click() {
+    // ClearHistory of the keyword history (the history unit).
+}
+
+void TForm1::N17Click() {
+    // ClearHistory of the initials history (the history unit).
+}
+
+void TForm1::ToolButton6Click() {
+    guarded(this, [&] {
+        N16Click();
+        N17Click();
+    });
+}
+
+void TForm1::N20Click() {
+    // Export as rich text (the copy and export unit).
+}
+
+void TForm1::ToolButton3Click() {
+    guarded(this, [&] { N20Click(); });
+}
+
+void TForm1::N21Click() {
+    // Export as plain text (the copy and export unit).
+}
+
+void TForm1::ToolButton4Click() {
+    guarded(this, [&] { N21Click(); });
+}
+
+void TForm1::N13Click() {
+    // Print (the copy and export unit).
+}
+
+void TForm1::ToolButton7Click() {
+    guarded(this, [&] { N13Click(); });
+}
+
+void TForm1::N11Click() {
+    // Copy the selection (the copy and export unit).
+}
+
+void TForm1::ToolButton1Click() {
+    guarded(this, [&] { N11Click(); });
+}
+
+void TForm1::N10Click() {
+    // Copy everything (the copy and export unit).
+}
+
+void TForm1::ToolButton9Click() {
+    guarded(this, [&] { N10Click(); });
+}
+
+void TForm1::N15Click() {
+    guarded(this, [&] { close(); });
+}
+
+void TForm1::ToolButton11Click() {
+    guarded(this, [&] { N15Click(); });
+}
+
+void TForm1::N22Click() {
+    // Switch the notification-area icon (the tray unit).
+}
+
+void TForm1::N23Click() {
+    // Switch minimizing to the notification area (the tray unit).
+}
+
+void TForm1::N28Click() {
+    // Switch starting with Windows (the autostart unit).
+}
+
+void TForm1::N3Click() {
+    guarded(this, [&] { desktop_->applySkin(0); });
+}
+
+void TForm1::WindowsXP1Click() {
+    guarded(this, [&] { desktop_->applySkin(1); });
+}
+
+void TForm1::N4Click() {
+    guarded(this, [&] { desktop_->applySkin(2); });
+}
+
+void TForm1::N5Click() {
+    guarded(this, [&] { desktop_->applySkin(3); });
+}
+
+void TForm1::WindowsVista1Click() {
+    guarded(this, [&] { desktop_->applySkin(4); });
+}
+
+void TForm1::N7Click() {
+    guarded(this, [&] {
+        createAboutDialog();
+        // Frame on frame; before its first showing the dialog's frame is not known yet.
+        QRect frame = form2_->frameGeometry();
+        frame.moveCenter(frameGeometry().center());
+        form2_->move(frame.topLeft());
+        form2_->exec();
+    });
+}
+
+void TForm1::CoolTrayIcon1Click() {
+    guarded(this, [&] {
+        show();
+        raise();
+        activateWindow();
+    });
+}
+
+void TForm1::N24Click() {
+    guarded(this, [&] {
+        show();
+        raise();
+        activateWindow();
+    });
+}
+
+void TForm1::N26Click() {
+    guarded(this, [&] { close(); });
+}
+
+} // namespace quillbox

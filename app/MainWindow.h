@@ -1,0 +1,217 @@
+#pragma once
+
+#include "app/SettingsFile.h"
+#include "desktop/DesktopIntegration.h"
+#include "store/IdiomStore.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class QTextEdit;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+
+namespace quillbox {
+
+class Anchors;
+class BrowseTree;
+class ClickListBox;
+class ImageList;
+class TForm2;
+class TForm4;
+
+// What the main window is made with: where the program lives, its command line and the
+// desktop integration (tray icon, skins).
+struct MainWindowSetup {
+    QString programFolder; // folder of the executable: database and settings file
+    QStringList arguments; // command-line arguments, without the program's own name
+    std::unique_ptr<DesktopIntegration> desktop; // null: one that does nothing
+};
+
+// "/C" as the first argument (exactly: capital C, nothing around it) starts the program
+// with its main window hidden and the notification-area icon shown.
+bool isTrayStart(const QStringList& arguments);
+
+// Form1: the main window. Construction builds every control, menu and toolbar button and
+// wires their events; FormCreate runs the start-up steps (splash, settings, database,
+// browse tree). All behaviour is in the event handlers below, each named after its
+// control and event; forwarders run exactly the handler they forward to.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(MainWindowSetup setup, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // ---- controls ----
+    QMenuBar* MainMenu1() const { return mainMenu1_; }
+    QToolBar* ToolBar1() const { return toolBar1_; }
+    QGroupBox* GroupBox1() const { return groupBox_[0]; }
+    QGroupBox* GroupBox2() const { return groupBox_[1]; }
+    QGroupBox* GroupBox3() const { return groupBox_[2]; }
+    QGroupBox* GroupBox4() const { return groupBox_[3]; }
+    QGroupBox* GroupBox5() const { return groupBox_[4]; }
+    QGroupBox* GroupBox6() const { return groupBox_[5]; }
+    QTreeWidget* TreeView1() const { return treeView1_; }
+    QComboBox* edit1() const { return edit1_; }
+    QComboBox* edit2() const { return edit2_; }
+    QPushButton* Button1() const { return button1_; }
+    QPushButton* Button2() const { return button2_; }
+    QListWidget* ListBox1() const;
+    QListWidget* ListBox2() const { return listBox2_; } // scratch list, never shown
+    QTextEdit* RichEdit1() const { return richEdit1_; }
+    QPlainTextEdit* Memo1() const { return memo1_; }
+    QStatusBar* StatusBar1() const { return statusBar1_; }
+    QMenu* PopupMenu1() const { return popupMenu1_; }
+    QMenu* PopupMenu2() const { return popupMenu2_; }
+    const ImageList& Imlist_menu() const { return *imlist_menu_; }
+    // ToolButton1 .. ToolButton13 (separators included); null outside 1..13.
+    QToolButton* ToolButton(int number) const;
+    // Menu item by its name: N1 .. N30, WindowsXP1, WindowsVista1 (submenus give their
+    // menu action); null for an unknown name.
+    QAction* menuItem(const QString& name) const;
+
+    // Status bar panel 0 (search results, 420 pixels) and 1 (credit line).
+    void setStatusPanelText(int panel, const QString& text);
+    QString statusPanelText(int panel) const;
+
+    // ---- state kept for the run ----
+    const QString& programFolder() const { return programFolder_; }
+    const QStringList& arguments() const { return arguments_; }
+    QString settingsFilePath() const;
+    // The settings file as opened at start-up or last reopened.
+    const SettingsFile& settingsFile() const { return settingsFile_; }
+    // Opens the settings file afresh (the held object is replaced) and returns it.
+    const SettingsFile& reopenSettingsFile();
+    // The idiom store gets its ConnectionString in step 2 of the creation step. It is made
+    // there, as making it costs a key derivation (some milliseconds of start-up); asked for
+    // before, it is made without a connection, and step 2 then gives it one.
+    IdiomStore& idiomStore();
+    DesktopIntegration& desktop() { return *desktop_; }
+
+    // False when start-up was given "/C": the message loop does not show the window.
+    bool showsOnStart() const { return showOnStart_; }
+    // True once the window has accepted a close request (the program is ending).
+    bool hasClosed() const { return closed_; }
+
+    // The About dialog, created hidden by the program entry after the creation step.
+    void createAboutDialog();
+    TForm2* Form2() const { return form2_; }
+
+    // ---- event handlers ----
+    // The creation step; the program entry runs it once, right after construction.
+    void FormCreate();
+    // Every other handler is virtual so that one can be watched from outside.
+    virtual void FormCloseQuery();
+    virtual void Button1Click();
+    virtual void Button2Click();
+    virtual void Edit1Change();
+    virtual void edit1Select();
+    virtual void edit2Select();
+    virtual void Edit1Enter();
+    virtual void Edit2Enter();
+    virtual void ListBox1Click();
+    virtual void TreeView1Change();
+    virtual void ToolButton12Click();
+    virtual void N30Click();
+    virtual void N16Click();
+    virtual void N17Click();
+    virtual void ToolButton6Click();
+    virtual void N20Click();
+    virtual void ToolButton3Click();
+    virtual void N21Click();
+    virtual void ToolButton4Click();
+    virtual void N13Click();
+    virtual void ToolButton7Click();
+    virtual void N11Click();
+    virtual void ToolButton1Click();
+    virtual void N10Click();
+    virtual void ToolButton9Click();
+    virtual void N15Click();
+    virtual void ToolButton11Click();
+    virtual void N22Click();
+    virtual void N23Click();
+    virtual void N28Click();
+    virtual void N3Click();
+    virtual void WindowsXP1Click();
+    virtual void N4Click();
+    virtual void N5Click();
+    virtual void WindowsVista1Click();
+    virtual void N7Click();
+    virtual void CoolTrayIcon1Click();
+    virtual void N24Click();
+    virtual void N26Click();
+
+    // Clicks the button the Enter key stands for: the focused push button, else the
+    // default button (Button1 first while both are).
+    void pressDefaultButton();
+
+signals:
+    // The window accepted a close request; the program entry ends the message loop.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void buildToolBar();
+    void buildStatusBar();
+    void wireEvents();
+    void arrangeTabOrder();
+
+    // The points of the creation step that other units complete.
+    void emptyEntryView();
+    void loadSearchHistories();
+    void takeNoteBaseline();
+    void fillBrowseTree(TForm4& splash);
+    void runSkinHandler(int index);
+
+    QString programFolder_;
+    QStringList arguments_;
+    std::unique_ptr<DesktopIntegration> desktop_;
+    SettingsFile settingsFile_;
+    std::optional<IdiomStore> idiomStore_;
+    bool showOnStart_ = true;
+    bool closed_ = false;
+
+    ImageList* imlist_menu_ = nullptr;
+    Anchors* anchors_ = nullptr;
+    QWidget* client_ = nullptr;
+    QMenuBar* mainMenu1_ = nullptr;
+    QToolBar* toolBar1_ = nullptr;
+    QToolButton* toolButton_[13] = {};
+    QGroupBox* groupBox_[6] = {};
+    QTreeWidget* treeView1_ = nullptr;
+    QComboBox* edit1_ = nullptr;
+    QComboBox* edit2_ = nullptr;
+    QPushButton* button1_ = nullptr;
+    QPushButton* button2_ = nullptr;
+    ClickListBox* listBox1_ = nullptr;
+    QListWidget* listBox2_ = nullptr;
+    QTextEdit* richEdit1_ = nullptr;
+    QPlainTextEdit* memo1_ = nullptr;
+    QStatusBar* statusBar1_ = nullptr;
+    QLabel* statusPanel_[2] = {};
+    QMenu* popupMenu1_ = nullptr;
+    QMenu* popupMenu2_ = nullptr;
+    TForm2* form2_ = nullptr;
+    std::unique_ptr<BrowseTree> browseTree_;
+};
+
+} // namespace quillbox

@@ -1,0 +1,98 @@
+#include "app/Program.h"
+
+#include "app/Artwork.h"
+#include "app/MainWindow.h"
+#include "app/SingleInstance.h"
+#include "core/Dialogs.h"
+#include "core/ErrorReport.h"
+#include "core/Product.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTimer>
+
+namespace quillbox {
+namespace {
+
+// Calls back once, after the first paint of the watched window.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget& window, std::function<void()> callback)
+        : QObject(&window), callback_(std::move(callback)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && callback_) {
+            watched->removeEventFilter(this);
+            // After the paint has reached the window's backing store.
+            QTimer::singleShot(0, this, [callback = std::move(callback_)] { callback(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> callback_;
+};
+
+} // namespace
+
+QuillboxApplication::QuillboxApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool QuillboxApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const Error& error) {
+        reportError(activeWindow(), error.text());
+    } catch (const std::exception& error) {
+        reportError(activeWindow(), QString::fromLocal8Bit(error.what()));
+    }
+    return false;
+}
+
+int runProgram(int argc, char** argv, ProgramOptions options) {
+    // Only the first argument as the system passed it counts; Qt removes the options it
+    // knows from argv, so the arguments are taken before it does.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+
+    QuillboxApplication app(argc, argv);
+    // The window captions stay exactly as the forms set them, so only the application
+    // name carries the title.
+    QCoreApplication::setApplicationName(appTitle());
+    QGuiApplication::setWindowIcon(applicationIcon());
+    // Only the main window's closing ends the program; a message box closing while the
+    // main window is hidden in the notification area must not.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    if (options.programFolder.isEmpty())
+        options.programFolder = QCoreApplication::applicationDirPath();
+    if (options.lockFolder.isEmpty())
+        options.lockFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+
+    SingleInstanceLock instance(options.lockFolder);
+    if (!instance.tryAcquire()) {
+        showMessage(nullptr, secondCopyText(), secondCopyCaption(), QMessageBox::Warning);
+        return 0;
+    }
+
+    TForm1 form1(MainWindowSetup{options.programFolder, arguments, nullptr});
+    QObject::connect(&form1, &TForm1::closed, &app, &QCoreApplication::quit);
+    form1.FormCreate();
+    form1.createAboutDialog();
+    // A close request accepted while start-up was still running ends the program here.
+    if (form1.hasClosed())
+        return 0;
+
+    if (options.whenShown)
+        new FirstPaint(form1, std::move(options.whenShown));
+    if (form1.showsOnStart())
+        form1.show();
+    return QCoreApplication::exec();
+}
+
+} // namespace quillbox

@@ -1,0 +1,73 @@
+#include "app/Widgets.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
+#include <qdrawutil.h>
+
+namespace quillbox {
+
+void ClickListBox::keyPressEvent(QKeyEvent* event) {
+    const int before = currentRow();
+    QListWidget::keyPressEvent(event);
+    if (currentRow() != before && currentRow() >= 0)
+        emit userClicked();
+}
+
+void ClickListBox::mouseReleaseEvent(QMouseEvent* event) {
+    QListWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) &&
+        currentRow() >= 0)
+        emit userClicked();
+}
+
+FixedHeightDelegate::FixedHeightDelegate(int height, QObject* parent)
+    : QStyledItemDelegate(parent), height_(height) {}
+
+QSize FixedHeightDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), height_);
+}
+
+ToolSeparator::ToolSeparator(QWidget* parent) : QToolButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setEnabled(false);
+    setAutoRaise(true);
+}
+
+void ToolSeparator::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    option.state |= QStyle::State_Horizontal;
+    style()->drawPrimitive(QStyle::PE_IndicatorToolBarSeparator, &option, &painter, this);
+}
+
+void BevelPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    qDrawShadePanel(&painter, rect(), palette(), true, 1);
+    qDrawShadePanel(&painter, rect().adjusted(1, 1, -1, -1), palette(), false, 1);
+}
+
+InfoLine::InfoLine(QWidget* parent) : QLineEdit(parent) {
+    setReadOnly(true);
+    setFrame(false);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+    // Flat on the panel's background picture.
+    QPalette flat = palette();
+    flat.setColor(QPalette::Base, Qt::transparent);
+    setPalette(flat);
+}
+
+void InfoLine::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // A click places the cursor where it lands; any other way in starts at the beginning
+    // with nothing selected.
+    if (event->reason() != Qt::MouseFocusReason) {
+        deselect();
+        setCursorPosition(0);
+    }
+}
+
+} // namespace quillbox

@@ -1,0 +1,136 @@
+#include "lookup/BrowseTree.h"
+
+#include "core/Blanks.h"
+#include "store/IdiomStore.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QPalette>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+#include <memory>
+
+namespace quillbox {
+namespace {
+
+// Hides the selection of a view while it does not have the focus by giving the selection
+// colours the colours of ordinary items; the selected node keeps its selected picture.
+class HideSelectionWithoutFocus : public QObject {
+public:
+    explicit HideSelectionWithoutFocus(QWidget& view)
+        : QObject(&view), shown_(view.palette()), hidden_(shown_) {
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            hidden_.setColor(group, QPalette::Highlight, shown_.color(group, QPalette::Base));
+            hidden_.setColor(group, QPalette::HighlightedText, shown_.color(group, QPalette::Text));
+        }
+        view.setPalette(view.hasFocus() ? shown_ : hidden_);
+        view.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            static_cast<QWidget*>(watched)->setPalette(shown_);
+        else if (event->type() == QEvent::FocusOut)
+            static_cast<QWidget*>(watched)->setPalette(hidden_);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPalette shown_;
+    QPalette hidden_;
+};
+
+// A node that holds nothing but its text and a shared picture: the tree has some 30,000
+// of them, and the general item's per-role storage would cost an allocation per role.
+class BrowseNode final : public QTreeWidgetItem {
+public:
+    BrowseNode(QString text, const QIcon& icon)
+        : QTreeWidgetItem(QTreeWidgetItem::UserType), text_(std::move(text)), icon_(icon) {}
+
+    QVariant data(int column, int role) const override {
+        if (column == 0) {
+            if (role == Qt::DisplayRole || role == Qt::EditRole)
+                return text_;
+            if (role == Qt::DecorationRole)
+                return icon_;
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void setData(int column, int role, const QVariant& value) override {
+        if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+            text_ = value.toString();
+            emitDataChanged();
+        } else if (column == 0 && role == Qt::DecorationRole) {
+            icon_ = value.value<QIcon>();
+            emitDataChanged();
+        } else {
+            QTreeWidgetItem::setData(column, role, value);
+        }
+    }
+
+private:
+    QString text_;
+    QIcon icon_;
+};
+
+// trimBlanks, sparing the copy for the usual text without blanks at its ends.
+QString trimmed(const QString& text) {
+    if (!text.isEmpty() && !isBlankChar(text.front()) && !isBlankChar(text.back()))
+        return text;
+    return trimBlanks(text);
+}
+
+} // namespace
+
+BrowseTree::BrowseTree(QTreeWidget& view, const Images& images) : view_(view) {
+    letterIcon_.addPixmap(images.letter, QIcon::Normal);
+    letterIcon_.addPixmap(images.letter, QIcon::Selected);
+    idiomIcon_.addPixmap(images.idiom, QIcon::Normal);
+    idiomIcon_.addPixmap(images.selected, QIcon::Selected);
+}
+
+void BrowseTree::configure(QTreeWidget& view) {
+    view.setColumnCount(1);
+    view.setHeaderHidden(true);
+    view.header()->setStretchLastSection(true);
+    view.setIndentation(23);
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view.setSortingEnabled(false);
+    view.setRootIsDecorated(true);
+    view.setItemsExpandable(true);
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.setIconSize(QSize(20, 20));
+    // Every row has the same height, which spares the view from measuring 30,000 rows.
+    view.setUniformRowHeights(true);
+    view.setAnimated(false);
+    new HideSelectionWithoutFocus(view);
+}
+
+bool BrowseTree::hasBranch(QChar letter) {
+    return letter >= u'A' && letter <= u'Z' && letter != u'I' && letter != u'U' && letter != u'V';
+}
+
+void BrowseTree::Clear() {
+    view_.clear();
+}
+
+void BrowseTree::AddLetterBranch(IdiomStore& store, QChar letter) {
+    auto letterNode = std::make_unique<BrowseNode>(QString(letter), letterIcon_);
+    QStringList idioms;
+    try {
+        idioms = store.ListByLetter(letter);
+    } catch (...) {
+        view_.addTopLevelItem(letterNode.release());
+        throw;
+    }
+    // The children are attached while the letter node is still outside the view, so the
+    // whole branch goes into the view with one insertion.
+    for (const QString& idiom : idioms) {
+        letterNode->addChild(new BrowseNode(trimmed(idiom), idiomIcon_));
+    }
+    view_.addTopLevelItem(letterNode.release());
+}
+
+} // namespace quillbox

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QChar>
+#include <QIcon>
+
+class QTreeWidget;
+
+namespace quillbox {
+
+class IdiomStore;
+
+// The browse tree TreeView1: one letter node per first letter of the pinyin (A..Z without
+// I, U and V), under it one node per four-syllable idiom of that letter, in the order the
+// store lists them. Nodes carry nothing but their text. Filled once at start-up.
+class BrowseTree {
+public:
+    // Pictures of the nodes: the letter node shows `letter` in every state; an idiom node
+    // shows `idiom`, and `selected` while it is selected.
+    struct Images {
+        QPixmap letter;
+        QPixmap idiom;
+        QPixmap selected;
+    };
+
+    BrowseTree(QTreeWidget& view, const Images& images);
+
+    // The settings of the view: one column without header, indent 23, no editing, no
+    // sorting, expand buttons also at the root, uniform rows, and the selection shown
+    // only while the view has the focus.
+    static void configure(QTreeWidget& view);
+
+    // Whether a letter has a node: every capital letter but I, U and V.
+    static bool hasBranch(QChar letter);
+
+    // Removes every node.
+    void Clear();
+
+    // Appends the letter's node at the end of the root level, with one child per idiom
+    // that ListByLetter returns (held connection), trimmed of blanks. A letter without
+    // idioms keeps a node without children. When the store fails, the letter's node
+    // stays, without children, and the store's error propagates.
+    void AddLetterBranch(IdiomStore& store, QChar letter);
+
+private:
+    QTreeWidget& view_;
+    QIcon letterIcon_;
+    QIcon idiomIcon_;
+};
+
+} // namespace quillbox
