@@ -9,7 +9,12 @@
 #include "app/Widgets.h"
 #include "core/Deployment.h"
 #include "core/ErrorReport.h"
+#include "entry/CipherMessage.h"
+#include "entry/EntryView.h"
+#include "entry/PersonalNotes.h"
 #include "lookup/BrowseTree.h"
+#include "lookup/IdiomSearch.h"
+#include "lookup/SearchHistory.h"
 #include "store/ConnectionString.h"
 
 #include <QApplication>
@@ -86,6 +91,7 @@ TForm1::TForm1(MainWindowSetup setup, QWidget* parent)
     buildToolBar();
     buildStatusBar();
     arrangeTabOrder();
+    buildEntryAndSearch();
     wireEvents();
 
     // The border is meant to be fixed, but the window system offers the maximize button
@@ -428,6 +434,17 @@ void TForm1::wireEvents() {
     }
 }
 
+void TForm1::buildEntryAndSearch() {
+    notes_ = std::make_unique<PersonalNotes>(*memo1_, *richEdit1_, idiomStore_, this);
+    entryView_ = std::make_unique<EntryView>(*richEdit1_, *notes_, idiomStore_, cipher_);
+    // A search shows its first hit the way a click on it does; errors end the search
+    // before its status text and history change, so the display is not guarded here.
+    search_ = std::make_unique<IdiomSearch>(
+        SearchWidgets{*edit1_, *button1_, *edit2_, *button2_, *listBox1_, *listBox2_}, idiomStore_,
+        this, [this] { entryView_->showSelectedResult(*listBox1_); },
+        [this](const QString& text) { setStatusPanelText(0, text); });
+}
+
 // ---------------------------------------------------------------------------------------
 // Accessors
 
@@ -462,12 +479,6 @@ QString TForm1::settingsFilePath() const {
     return QDir(programFolder_).filePath(settingsFileName());
 }
 
-IdiomStore& TForm1::idiomStore() {
-    if (!idiomStore_)
-        idiomStore_.emplace();
-    return *idiomStore_;
-}
-
 const SettingsFile& TForm1::reopenSettingsFile() {
     settingsFile_ = SettingsFile(settingsFilePath());
     return settingsFile_;
@@ -487,13 +498,10 @@ void TForm1::FormCreate() {
         auto splash = std::make_unique<TForm4>();
         splash->showAndPaint();
 
-        // 2. Where the database is, and its password.
-        ConnectionString connection =
-            ConnectionString::forProgramFolder(programFolder_, deployment::databasePassword());
-        if (idiomStore_)
-            idiomStore_->setConnectionString(std::move(connection));
-        else
-            idiomStore_.emplace(std::move(connection));
+        // 2. Where the database is, its password, and the key of its enciphered columns.
+        idiomStore_.setConnectionString(
+            ConnectionString::forProgramFolder(programFolder_, deployment::databasePassword()));
+        cipher_ = FieldCipher(deployment::cipherKey(), cipherErrorDialog(this));
 
         // 3. The settings file beside the program; a missing file reads as defaults.
         settingsFile_ = SettingsFile(settingsFilePath());
@@ -577,16 +585,16 @@ void TForm1::runSkinHandler(int index) {
 }
 
 void TForm1::emptyEntryView() {
-    // The entry view unit takes this over (its clear()).
-    richEdit1_->clear();
+    entryView_->clear();
 }
 
 void TForm1::loadSearchHistories() {
-    // The history unit loads edit1 from "KeyWord_List", then edit2 from "S_List", here.
+    LoadHistory(*edit1_, settingsFile_, keywordHistorySection());
+    LoadHistory(*edit2_, settingsFile_, initialsHistorySection());
 }
 
 void TForm1::takeNoteBaseline() {
-    // The notes unit takes its baseline from the (still empty) notes box here.
+    notes_->TakeNoteBaseline();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -642,53 +650,48 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 // Event handlers
 
 void TForm1::FormCloseQuery() {
-    // The history unit saves the keyword history, then the initials history, here.
+    // Reports a refused write itself: the close is never refused.
+    guarded(this, [&] { saveHistoriesOnClose(this, *edit1_, *edit2_, reopenSettingsFile()); });
 }
 
 void TForm1::Button1Click() {
-    // Keyword search (the search unit).
+    guarded(this, [&] { search_->KeywordSearch(); });
 }
 
 void TForm1::Button2Click() {
-    // Initials search (the search unit).
+    guarded(this, [&] { search_->InitialsSearch(); });
 }
 
 void TForm1::Edit1Change() {
-    // Caption rule of Button1 (the search unit).
+    guarded(this, [&] { search_->Button1CaptionRule(); });
 }
 
 void TForm1::edit1Select() {
-    // Keyword search for the chosen history entry (the search unit).
+    guarded(this, [&] { search_->KeywordSelected(); });
 }
 
 void TForm1::edit2Select() {
-    // The initials search, as Button2Click (the search unit).
+    Button2Click();
 }
 
 void TForm1::Edit1Enter() {
-    guarded(this, [&] {
-        button1_->setDefault(true);
-        button2_->setDefault(false);
-    });
+    guarded(this, [&] { search_->KeywordBoxEntered(); });
 }
 
 void TForm1::Edit2Enter() {
-    guarded(this, [&] {
-        button2_->setDefault(true);
-        button1_->setDefault(false);
-    });
+    guarded(this, [&] { search_->InitialsBoxEntered(); });
 }
 
 void TForm1::ListBox1Click() {
-    // Unsaved-notes check, then ShowEntry of the selected result (the entry view unit).
+    guarded(this, [&] { entryView_->showSelectedResult(*listBox1_); });
 }
 
 void TForm1::TreeView1Change() {
-    // For an idiom node: unsaved-notes check, then ShowEntry (the entry view unit).
+    guarded(this, [&] { entryView_->showSelectedNode(*treeView1_); });
 }
 
 void TForm1::ToolButton12Click() {
-    // SaveNotes (the notes unit).
+    guarded(this, [&] { notes_->SaveNotes(); });
 }
 
 void TForm1::N30Click() {
@@ -696,11 +699,11 @@ void TForm1::N30Click() {
 }
 
 void TForm1::N16Click() {
-    // ClearHistory of the keyword history (the history unit).
+    guarded(this, [&] { ClearHistory(*edit1_, settingsFile_, keywordHistorySection()); });
 }
 
 void TForm1::N17Click() {
-    // ClearHistory of the initials history (the history unit).
+    guarded(this, [&] { ClearHistory(*edit2_, settingsFile_, initialsHistorySection()); });
 }
 
 void TForm1::ToolButton6Click() {

@@ -2,6 +2,7 @@
 
 #include "app/SettingsFile.h"
 #include "desktop/DesktopIntegration.h"
+#include "store/FieldCipher.h"
 #include "store/IdiomStore.h"
 
 #include <QMainWindow>
@@ -28,6 +29,9 @@ namespace quillbox {
 
 class Anchors;
 class BrowseTree;
+class EntryView;
+class IdiomSearch;
+class PersonalNotes;
 class ClickListBox;
 class ImageList;
 class TForm2;
@@ -95,10 +99,12 @@ public:
     const SettingsFile& settingsFile() const { return settingsFile_; }
     // Opens the settings file afresh (the held object is replaced) and returns it.
     const SettingsFile& reopenSettingsFile();
-    // The idiom store gets its ConnectionString in step 2 of the creation step. It is made
-    // there, as making it costs a key derivation (some milliseconds of start-up); asked for
-    // before, it is made without a connection, and step 2 then gives it one.
-    IdiomStore& idiomStore();
+    // The idiom store gets its ConnectionString in step 2 of the creation step.
+    IdiomStore& idiomStore() { return idiomStore_; }
+    // The entry view, the notes and the searches working on this window's controls.
+    EntryView& entryView() { return *entryView_; }
+    PersonalNotes& notes() { return *notes_; }
+    IdiomSearch& search() { return *search_; }
     DesktopIntegration& desktop() { return *desktop_; }
 
     // False when start-up was given "/C": the message loop does not show the window.
@@ -173,6 +179,7 @@ private:
     void buildToolBar();
     void buildStatusBar();
     void wireEvents();
+    void buildEntryAndSearch();
     void arrangeTabOrder();
 
     // The points of the creation step that other units complete.
@@ -186,7 +193,8 @@ private:
     QStringList arguments_;
     std::unique_ptr<DesktopIntegration> desktop_;
     SettingsFile settingsFile_;
-    std::optional<IdiomStore> idiomStore_;
+    IdiomStore idiomStore_;
+    FieldCipher cipher_{QByteArray()}; // keyed in step 2 of the creation step
     bool showOnStart_ = true;
     bool closed_ = false;
 
@@ -212,6 +220,9 @@ private:
     QMenu* popupMenu2_ = nullptr;
     TForm2* form2_ = nullptr;
     std::unique_ptr<BrowseTree> browseTree_;
+    std::unique_ptr<PersonalNotes> notes_;
+    std::unique_ptr<EntryView> entryView_;
+    std::unique_ptr<IdiomSearch> search_;
 };
 
 } // namespace quillbox

@@ -43,9 +43,15 @@ char foldKey(const QByteArray& key) {
 } // namespace
 
 FieldCipher::FieldCipher(QByteArray key, Report report)
-    : folded_(foldKey(key)), report_(std::move(report)) {}
+    : keyed_(!key.isEmpty()), folded_(foldKey(key)), report_(std::move(report)) {}
+
+void FieldCipher::requireKey() const {
+    if (!keyed_)
+        throw ConfigurationError(QStringLiteral("The cipher key is not set"));
+}
 
 QByteArray FieldCipher::Decipher(QStringView stored) const {
+    requireKey();
     if (stored.size() % 2 != 0) {
         if (report_)
             report_(QStringLiteral("密文错误！"));
@@ -58,6 +64,7 @@ QByteArray FieldCipher::Decipher(QStringView stored) const {
 }
 
 QString FieldCipher::Encipher(QByteArrayView plain) const {
+    requireKey();
     QByteArray scrambled(plain.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < plain.size(); ++i)
         scrambled[i] = static_cast<char>(plain[i] ^ folded_);

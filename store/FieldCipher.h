@@ -16,6 +16,8 @@ public:
     // it as a message dialog (application title, OK, no icon).
     using Report = std::function<void(const QString& message)>;
 
+    // An empty key gives a cipher that throws ConfigurationError until a keyed one
+    // replaces it.
     explicit FieldCipher(QByteArray key, Report report = {});
 
     // Stored text (blanks already trimmed by the caller) to plain bytes. Odd length:
@@ -32,6 +34,9 @@ public:
     static QByteArray HexDecode(QStringView text);
 
 private:
+    void requireKey() const;
+
+    bool keyed_;  // a cipher made without a key refuses to work rather than decipher wrongly
     char folded_; // all key bytes XORed together: the same as one pass per key byte
     Report report_;
 };

@@ -51,8 +51,9 @@ IdiomStore::IdiomStore(ConnectionString connection) {
 IdiomStore::~IdiomStore() = default;
 
 void IdiomStore::setConnectionString(ConnectionString connection) {
-    // The password is stretched once here; every later opening uses the raw key.
-    rawKey_ = sqlite::deriveRawKey(connection.password);
+    // The password is stretched at the first opening only; every later opening uses the
+    // raw key. A store that never opens costs nothing.
+    rawKey_.clear();
     connection_ = std::move(connection);
 }
 
@@ -61,6 +62,8 @@ const ConnectionString& IdiomStore::connectionString() const {
 }
 
 std::unique_ptr<IdiomStore::Connection> IdiomStore::open() const {
+    if (rawKey_.isEmpty())
+        rawKey_ = sqlite::deriveRawKey(connection_.password);
     return std::make_unique<Connection>(
         sqlite::Database::openExisting(connection_.databasePath, rawKey_));
 }

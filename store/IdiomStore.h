@@ -45,7 +45,7 @@ private:
                        const char* gramQuery);
 
     ConnectionString connection_;
-    QByteArray rawKey_;
+    mutable QByteArray rawKey_; // derived from the password at the first opening
     std::unique_ptr<Connection> held_;
 };
 

@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/SplashForm.h"
 #include "tests/app/ShellTestSupport.h"
+#include "tests/support/ModalCatcher.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -37,8 +38,10 @@ using quillbox::test::RecordingForm;
 
 namespace {
 
-// A main window built in an empty program folder, without its creation step.
+// A main window built in an empty program folder, without its creation step. The
+// handlers run for real, so the boxes they show (no database here) are answered.
 struct Fixture {
+    quillbox::test::ModalCatcher boxes;
     QTemporaryDir folder;
     QStringList log;
     std::unique_ptr<RecordingForm> form;
@@ -531,7 +534,7 @@ void MainWindowTests::searchBoxesAndTreeRaiseTheirHandlers() {
     edit2->setFocus();
     f.log.clear();
     QTest::keyClick(edit2, Qt::Key_Down);
-    QCOMPARE(f.log, QStringList({"edit2Select"}));
+    QCOMPARE(f.log, QStringList({"edit2Select", "Button2Click"}));
 
     QTreeWidget* tree = f.form->TreeView1();
     auto* letter = new QTreeWidgetItem(tree, QStringList(QStringLiteral("A")));

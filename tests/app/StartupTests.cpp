@@ -334,7 +334,6 @@ void StartupTests::historySlotFollowsTheSkin() {
     };
     s.form->FormCreate();
     QCOMPARE(keywordsAtSkin, 0);
-    QEXPECT_FAIL("", "the history unit is not attached to the creation step yet", Abort);
     QCOMPARE(s.form->edit1()->count(), 1);
     QCOMPARE(s.form->edit1()->itemText(0), QStringLiteral("画蛇添足"));
     QCOMPARE(s.form->edit2()->count(), 2);

@@ -1,5 +1,5 @@
 #include "lookup/ByteLimitValidator.h"
-#include "tests/lookup/Typing.h"
+#include "tests/support/Typing.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,7 +2,7 @@
 #include "core/Errors.h"
 #include "lookup/IdiomSearch.h"
 #include "store/IdiomStore.h"
-#include "tests/lookup/Typing.h"
+#include "tests/support/Typing.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/ModalCatcher.h"
 

@@ -1,0 +1,164 @@
+// A student's session through the real main window on the fixture database: search,
+// read, keep notes, browse, close and come back.
+#include "app/MainWindow.h"
+#include "app/SettingsFile.h"
+#include "store/IdiomStore.h"
+#include "tests/support/FixtureDatabase.h"
+#include "tests/support/ModalCatcher.h"
+#include "tests/support/Typing.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace quillbox;
+using quillbox::test::ModalCatcher;
+
+namespace {
+
+const QString kConfirm = QStringLiteral("确认");
+
+struct Session {
+    ModalCatcher boxes;
+    QTemporaryDir folder;
+    std::unique_ptr<TForm1> form;
+
+    Session() { quillbox::test::buildFixtureDatabase(folder.path()); }
+
+    void start() {
+        form = std::make_unique<TForm1>(MainWindowSetup{folder.path(), {}, nullptr});
+        form->FormCreate();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    QString firstLine() const { return form->RichEdit1()->document()->firstBlock().text(); }
+
+    QTreeWidgetItem* treeNode(const QString& letter, const QString& idiom) const {
+        for (int i = 0; i < form->TreeView1()->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* branch = form->TreeView1()->topLevelItem(i);
+            if (branch->text(0) != letter)
+                continue;
+            for (int j = 0; j < branch->childCount(); ++j)
+                if (branch->child(j)->text(0) == idiom)
+                    return branch->child(j);
+        }
+        return nullptr;
+    }
+};
+
+} // namespace
+
+class WorkflowTests : public QObject {
+    Q_OBJECT
+private slots:
+    void keywordSearchTypedAndEntered();
+    void notesGuardAndSaveThroughTheWindow();
+    void historiesSurviveARestart();
+    void initialsSearchNeedsText();
+};
+
+void WorkflowTests::keywordSearchTypedAndEntered() {
+    Session s;
+    s.start();
+    QComboBox* edit1 = s.form->edit1();
+    edit1->lineEdit()->setFocus();
+    quillbox::test::typeText(edit1->lineEdit(), QStringLiteral("长"));
+    QCOMPARE(s.form->Button1()->text(), QStringLiteral("查询"));
+    QTest::keyClick(edit1->lineEdit(), Qt::Key_Return);
+
+    QListWidget* list = s.form->ListBox1();
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("长年累月"));
+    QCOMPARE(list->item(1)->text(), QStringLiteral("长治久安"));
+    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(s.firstLine(), QStringLiteral("长年累月"));
+    QCOMPARE(s.form->statusPanelText(0), QStringLiteral("查询结果：2 条成语符合"));
+    QCOMPARE(edit1->count(), 1);
+    QCOMPARE(edit1->itemText(0), QStringLiteral("长"));
+    QVERIFY(s.boxes.boxes().isEmpty());
+
+    // A click on the second result shows it.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    QCOMPARE(s.firstLine(), QStringLiteral("长治久安"));
+}
+
+void WorkflowTests::notesGuardAndSaveThroughTheWindow() {
+    Session s;
+    s.start();
+    QTreeWidget* tree = s.form->TreeView1();
+    QTreeWidgetItem* loved = s.treeNode(QStringLiteral("A"), QStringLiteral("爱不释手"));
+    QVERIFY(loved);
+    tree->setCurrentItem(loved);
+    QCOMPARE(s.firstLine(), QStringLiteral("爱不释手"));
+    QCOMPARE(s.form->Memo1()->toPlainText(), QStringLiteral("我最喜欢的成语。\n第二行"));
+
+    s.form->Memo1()->setPlainText(QStringLiteral("  手不释卷的近义词  "));
+    tree->setCurrentItem(s.treeNode(QStringLiteral("Y"), QStringLiteral("一心一意")));
+    QCOMPARE(s.boxes.boxes().size(), 1);
+    QUILLBOX_COMPARE_BOX(s.boxes, 0, QStringLiteral("爱不释手 的个人见解已改动，请先保存"),
+                         kConfirm, QMessageBox::Information);
+    QCOMPARE(s.firstLine(), QStringLiteral("爱不释手"));
+
+    s.form->ToolButton(12)->click();
+    QUILLBOX_COMPARE_BOX(s.boxes, 1, QStringLiteral("个人见解保存成功！"), kConfirm,
+                         QMessageBox::Information);
+    IdiomStore store(quillbox::test::fixtureConnection(s.folder.path()));
+    QCOMPARE(store.GetEntry(QStringLiteral("爱不释手"))->Diy,
+             QStringLiteral("  手不释卷的近义词  "));
+
+    // Saved: the other idiom now shows.
+    tree->setCurrentItem(s.treeNode(QStringLiteral("A"), QStringLiteral("哀兵必胜")));
+    QCOMPARE(s.firstLine(), QStringLiteral("哀兵必胜"));
+    QCOMPARE(s.boxes.boxes().size(), 2);
+}
+
+void WorkflowTests::historiesSurviveARestart() {
+    Session s;
+    s.start();
+    for (const char* keyword : {"一", "长", "一"}) {
+        s.form->edit1()->setEditText(QString::fromUtf8(keyword));
+        s.form->Button1Click();
+    }
+    s.form->edit2()->setEditText(QStringLiteral("cm"));
+    s.form->Button2Click();
+    QCOMPARE(s.form->ListBox1()->item(0)->text(), QStringLiteral("草木皆兵"));
+    s.form->close();
+    QVERIFY(s.form->hasClosed());
+
+    const SettingsFile settings(QDir(s.folder.path()).filePath(settingsFileName()));
+    QCOMPARE(settings.ReadString("KeyWord_List", "Item1", {}), QStringLiteral("一"));
+    QCOMPARE(settings.ReadString("KeyWord_List", "Item2", {}), QStringLiteral("长"));
+    QCOMPARE(settings.ReadString("S_List", "Item1", {}), QStringLiteral("cm"));
+
+    s.start();
+    QCOMPARE(s.form->edit1()->count(), 2);
+    QCOMPARE(s.form->edit1()->itemText(0), QStringLiteral("一"));
+    QCOMPARE(s.form->edit1()->currentText(), QString());
+    QCOMPARE(s.form->edit2()->itemText(0), QStringLiteral("cm"));
+    QVERIFY(s.boxes.boxes().isEmpty());
+}
+
+void WorkflowTests::initialsSearchNeedsText() {
+    Session s;
+    s.start();
+    s.form->edit2()->setEditText(QStringLiteral("  "));
+    s.form->Button2()->click();
+    QCOMPARE(s.boxes.boxes().size(), 1);
+    QUILLBOX_COMPARE_BOX(s.boxes, 0, QStringLiteral("请输入首字母"), kConfirm,
+                         QMessageBox::Warning);
+    QCOMPARE(s.form->ListBox1()->count(), 0);
+}
+
+QTEST_MAIN(WorkflowTests)
+#include "WorkflowTests.moc"
