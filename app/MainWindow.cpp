@@ -381,6 +381,11 @@ void TForm1::wireEvents() {
     connect(edit2_, &QComboBox::activated, this, &TForm1::edit2Select);
     edit1_->installEventFilter(this);
     edit2_->installEventFilter(this);
+    // Which control of this window had the focus last, across other windows in between.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now))
+            lastFocusInside_ = now;
+    });
     connect(listBox1_, &ClickListBox::userClicked, this, &TForm1::ListBox1Click);
     connect(treeView1_, &QTreeWidget::currentItemChanged, this, &TForm1::TreeView1Change);
     connect(richEdit1_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -633,10 +638,15 @@ void TForm1::pressDefaultButton() {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && (watched == edit1_ || watched == edit2_)) {
-        // Coming back from the box's own drop-down list or from another application is
-        // no entering of the box.
+        // Coming back from the box's own drop-down list or from another window is no
+        // entering of the box; a click into it that also activates the window is.
+        auto* box = static_cast<QWidget*>(watched);
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+        const bool returning =
+            reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+        const bool wasInBox =
+            lastFocusInside_ && (lastFocusInside_ == box || box->isAncestorOf(lastFocusInside_));
+        if (!(returning && wasInBox)) {
             if (watched == edit1_)
                 Edit1Enter();
             else

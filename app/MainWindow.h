@@ -6,6 +6,7 @@
 #include "store/IdiomStore.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -219,6 +220,7 @@ private:
     QMenu* popupMenu1_ = nullptr;
     QMenu* popupMenu2_ = nullptr;
     TForm2* form2_ = nullptr;
+    QPointer<QWidget> lastFocusInside_;
     std::unique_ptr<BrowseTree> browseTree_;
     std::unique_ptr<PersonalNotes> notes_;
     std::unique_ptr<EntryView> entryView_;

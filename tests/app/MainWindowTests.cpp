@@ -597,11 +597,21 @@ void MainWindowTests::focusChoosesTheDefaultButton() {
     QVERIFY(f.form->Button1()->isDefault());
     QVERIFY(!f.form->Button2()->isDefault());
 
-    // Coming back from the drop-down list is not entering the box again.
+    // Coming back from the drop-down list, or to the window, is not entering the box
+    // again.
     f.log.clear();
-    f.form->Memo1()->setFocus();
     f.form->edit1()->setFocus(Qt::PopupFocusReason);
+    f.form->edit1()->setFocus(Qt::ActiveWindowFocusReason);
     QCOMPARE(f.log, QStringList());
+
+    // A click into the other box of an inactive window (after a message box, say) reaches
+    // the box as the window's activation: the box is entered all the same.
+    f.form->Memo1()->setFocus();
+    QFocusEvent activation(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(f.form->edit2(), &activation);
+    QCOMPARE(f.log, QStringList({"Edit2Enter"}));
+    QVERIFY(f.form->Button2()->isDefault());
+    QVERIFY(!f.form->Button1()->isDefault());
 }
 
 void MainWindowTests::enterPressesTheDefaultButton_data() {
