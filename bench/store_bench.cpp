@@ -16,12 +16,14 @@
 #include "store/IdiomStore.h"
 #include "store/Sqlite.h"
 
+#include "bench/BenchDatabase.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -32,12 +34,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-QString benchDatabase() {
-    const QString fromEnvironment = qEnvironmentVariable("QUILLBOX_BENCH_DB");
-    return fromEnvironment.isEmpty()
-               ? QStringLiteral(QUILLBOX_SOURCE_DIR "/dist/quillbox/IdiomDB.dll")
-               : fromEnvironment;
-}
+using quillbox::bench::benchDatabase;
 
 ConnectionString connection() {
     return ConnectionString::forProgramFolder(QFileInfo(benchDatabase()).absolutePath(),

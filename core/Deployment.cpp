@@ -10,10 +10,11 @@ namespace quillbox::deployment {
 namespace {
 
 QByteArray setting(const char* variable, const char* builtIn, qsizetype length, char lowest) {
-    QByteArray value = qEnvironmentVariableIsSet(variable) ? qgetenv(variable) : QByteArray(builtIn);
-    const bool valid = value.size() == length && std::all_of(value.begin(), value.end(), [&](char c) {
-                           return c >= lowest && c <= '~';
-                       });
+    QByteArray value =
+        qEnvironmentVariableIsSet(variable) ? qgetenv(variable) : QByteArray(builtIn);
+    const bool valid =
+        value.size() == length &&
+        std::all_of(value.begin(), value.end(), [&](char c) { return c >= lowest && c <= '~'; });
     if (!valid)
         throw ConfigurationError(QStringLiteral("%1 must be %2 printable ASCII characters")
                                      .arg(QLatin1StringView(variable))

@@ -19,8 +19,7 @@ void reportError(QWidget* parent, const QString& text);
 
 // The handler boundary: runs the handler; any error ends it where it happened and is
 // reported. Returns whether the handler ran to its end.
-template <typename Handler>
-bool guarded(QWidget* parent, Handler&& handler) {
+template <typename Handler> bool guarded(QWidget* parent, Handler&& handler) {
     try {
         handler();
         return true;

@@ -63,7 +63,9 @@ QString decode(QByteArrayView bytes) {
         converter.convert(bytes, [](QByteArray& out) { out.append("\xEF\xBF\xBD"); }));
 }
 
-qsizetype byteLength(QStringView text) { return encode(text).size(); }
+qsizetype byteLength(QStringView text) {
+    return encode(text).size();
+}
 
 QString truncateToBytes(QStringView text, qsizetype maxBytes) {
     QString result;

@@ -27,6 +27,7 @@
 #include "store/FieldCipher.h"
 #include "store/IdiomStore.h"
 
+#include "bench/BenchDatabase.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -42,6 +43,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 #include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -52,12 +54,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-QString benchDatabase() {
-    const QString fromEnvironment = qEnvironmentVariable("QUILLBOX_BENCH_DB");
-    return fromEnvironment.isEmpty()
-               ? QStringLiteral(QUILLBOX_SOURCE_DIR "/dist/quillbox/IdiomDB.dll")
-               : fromEnvironment;
-}
+using quillbox::bench::benchDatabase;
 
 // Counts the paints of the widgets a display or a search must redraw.
 class PaintCounter : public QObject {

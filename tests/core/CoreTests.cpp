@@ -30,12 +30,13 @@ void CoreTests::gb18030RoundTrip_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("ascii") << "Skin" << QByteArray("Skin");
-    QTest::newRow("gbk") << QString::fromUtf8("一箭双雕") << QByteArray("\xD2\xBB\xBC\xFD\xCB\xAB\xB5\xF1");
+    QTest::newRow("gbk") << QString::fromUtf8("一箭双雕")
+                         << QByteArray("\xD2\xBB\xBC\xFD\xCB\xAB\xB5\xF1");
     QTest::newRow("ideographic space") << QString::fromUtf8("\u3000") << QByteArray("\xA1\xA1");
-    QTest::newRow("beyond gbk (four bytes)") << QString::fromUtf8("\u20AC")
-                                             << QByteArray("\xA2\xE3");
-    QTest::newRow("supplementary") << QString::fromUtf8("\U00020000")
-                                   << QByteArray("\x95\x32\x82\x36");
+    QTest::newRow("beyond gbk (four bytes)")
+        << QString::fromUtf8("\u20AC") << QByteArray("\xA2\xE3");
+    QTest::newRow("supplementary")
+        << QString::fromUtf8("\U00020000") << QByteArray("\x95\x32\x82\x36");
 }
 
 void CoreTests::gb18030RoundTrip() {
@@ -47,7 +48,9 @@ void CoreTests::gb18030RoundTrip() {
 }
 
 void CoreTests::gb18030DecodesInvalidBytesAsReplacement() {
-    QCOMPARE(gb18030::decode(QByteArray("a\xFF" "b")), QString::fromUtf8("a\uFFFDb"));
+    QCOMPARE(gb18030::decode(QByteArray("a\xFF"
+                                        "b")),
+             QString::fromUtf8("a\uFFFDb"));
     // A lead byte cut off at the end is not silently dropped.
     QCOMPARE(gb18030::decode(QByteArray("a\xD2")), QString::fromUtf8("a\uFFFD"));
 }
@@ -56,8 +59,10 @@ void CoreTests::truncateKeepsWholeCharacters_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("limit");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("four chinese in 8") << QString::fromUtf8("一二三四五") << 8 << QString::fromUtf8("一二三四");
-    QTest::newRow("no half character") << QString::fromUtf8("a一二三四") << 8 << QString::fromUtf8("a一二三");
+    QTest::newRow("four chinese in 8")
+        << QString::fromUtf8("一二三四五") << 8 << QString::fromUtf8("一二三四");
+    QTest::newRow("no half character")
+        << QString::fromUtf8("a一二三四") << 8 << QString::fromUtf8("a一二三");
     QTest::newRow("latin") << "abcdefghij" << 8 << "abcdefgh";
     QTest::newRow("fits") << "abc" << 4 << "abc";
 }
@@ -72,11 +77,14 @@ void CoreTests::truncateKeepsWholeCharacters() {
 void CoreTests::trimBlanks_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("spaces and controls") << " \t\r\nab c\x01 " << "ab c";
-    QTest::newRow("ideographic space kept") << QString::fromUtf8("\u3000成语\u3000")
-                                            << QString::fromUtf8("\u3000成语\u3000");
-    QTest::newRow("all blank") << " \t " << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("spaces and controls") << " \t\r\nab c\x01 "
+                                         << "ab c";
+    QTest::newRow("ideographic space kept")
+        << QString::fromUtf8("\u3000成语\u3000") << QString::fromUtf8("\u3000成语\u3000");
+    QTest::newRow("all blank") << " \t "
+                               << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void CoreTests::trimBlanks() {
@@ -91,12 +99,17 @@ void CoreTests::errorReportText_data() {
     QTest::addColumn<QString>("expected");
     QTest::newRow("letter") << "file is encrypted or is not a database"
                             << "file is encrypted or is not a database.";
-    QTest::newRow("already full stop") << "Done." << "Done.";
-    QTest::newRow("closing quotation mark") << "Unable to write \"x\"" << "Unable to write \"x\"";
-    QTest::newRow("closing parenthesis") << "failed (5)" << "failed (5)";
+    QTest::newRow("already full stop") << "Done."
+                                       << "Done.";
+    QTest::newRow("closing quotation mark") << "Unable to write \"x\""
+                                            << "Unable to write \"x\"";
+    QTest::newRow("closing parenthesis") << "failed (5)"
+                                         << "failed (5)";
     QTest::newRow("chinese") << QString::fromUtf8("密文错误") << QString::fromUtf8("密文错误.");
-    QTest::newRow("digit sorts after full stop") << "code 7" << "code 7.";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("digit sorts after full stop") << "code 7"
+                                                 << "code 7.";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void CoreTests::errorReportText() {

@@ -2,9 +2,9 @@
 #include "core/Errors.h"
 #include "lookup/IdiomSearch.h"
 #include "store/IdiomStore.h"
-#include "tests/support/Typing.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/ModalCatcher.h"
+#include "tests/support/Typing.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -26,7 +26,9 @@ public:
     void clear() { boxes_.clear(); }
 
     // Runs while a box is still open, before it is answered (to look at the state then).
-    void onEachBox(std::function<void(const CapturedBox&)> inspect) { inspect_ = std::move(inspect); }
+    void onEachBox(std::function<void(const CapturedBox&)> inspect) {
+        inspect_ = std::move(inspect);
+    }
 
 private:
     void poll();
@@ -39,10 +41,10 @@ private:
 } // namespace quillbox::test
 
 // Checks that exactly the listed boxes were shown, in order.
-#define QUILLBOX_COMPARE_BOX(catcher, index, expectedText, expectedCaption, expectedIcon)        \
-    do {                                                                                          \
-        QVERIFY2((catcher).boxes().size() > (index), "message box not shown");                    \
-        QCOMPARE((catcher).boxes().at(index).text, QString(expectedText));                        \
-        QCOMPARE((catcher).boxes().at(index).caption, QString(expectedCaption));                  \
-        QCOMPARE((catcher).boxes().at(index).icon, (expectedIcon));                               \
+#define QUILLBOX_COMPARE_BOX(catcher, index, expectedText, expectedCaption, expectedIcon)          \
+    do {                                                                                           \
+        QVERIFY2((catcher).boxes().size() > (index), "message box not shown");                     \
+        QCOMPARE((catcher).boxes().at(index).text, QString(expectedText));                         \
+        QCOMPARE((catcher).boxes().at(index).caption, QString(expectedCaption));                   \
+        QCOMPARE((catcher).boxes().at(index).icon, (expectedIcon));                                \
     } while (false)
