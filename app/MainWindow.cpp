@@ -615,9 +615,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
     // A main window has no default-button handling of its own; Enter that no control
-    // took (the notes box takes it for a new line) presses the default button.
+    // took presses the default button. The two text boxes keep it even when they do
+    // nothing with it (the notes box makes a new line, the read-only entry view none).
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    const bool inTextBox = focus && (focus == richEdit1_ || richEdit1_->isAncestorOf(focus) ||
+                                     focus == memo1_ || memo1_->isAncestorOf(focus));
+    if (enter && !inTextBox && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();
         pressDefaultButton();
         return;

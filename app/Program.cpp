@@ -7,6 +7,7 @@
 #include "core/ErrorReport.h"
 #include "core/Product.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QPointer>
 #include <QStandardPaths>
@@ -73,6 +74,9 @@ int runProgram(int argc, char** argv, ProgramOptions options) {
         options.programFolder = QCoreApplication::applicationDirPath();
     if (options.lockFolder.isEmpty())
         options.lockFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // Never relative to the current folder: copies started from two folders must meet.
+    if (options.lockFolder.isEmpty())
+        options.lockFolder = QDir::tempPath();
 
     SingleInstanceLock instance(options.lockFolder);
     if (!instance.tryAcquire()) {

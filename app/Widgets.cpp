@@ -15,10 +15,17 @@ void ClickListBox::keyPressEvent(QKeyEvent* event) {
         emit userClicked();
 }
 
+void ClickListBox::mousePressEvent(QMouseEvent* event) {
+    rowAtPress_ = currentRow();
+    QListWidget::mousePressEvent(event);
+}
+
 void ClickListBox::mouseReleaseEvent(QMouseEvent* event) {
     QListWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) &&
-        currentRow() >= 0)
+    // A drag that moved the selection and ended off the items still chose an item.
+    const bool onItem = itemAt(event->position().toPoint()) != nullptr;
+    if (event->button() == Qt::LeftButton && currentRow() >= 0 &&
+        (onItem || currentRow() != rowAtPress_))
         emit userClicked();
 }
 

@@ -21,7 +21,11 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int rowAtPress_ = -1;
 };
 
 // Rows of one fixed height (the list item height of the list and combo boxes).

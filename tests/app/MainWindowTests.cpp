@@ -579,9 +579,21 @@ void MainWindowTests::resultListClickOnlyForTheUser() {
     QCOMPARE(f.log.size(), 4);
 
     // A click on the empty part of the list is no click on an item.
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      QPoint(5, list->viewport()->height() - 3));
+    const QPoint below(5, list->viewport()->height() - 3);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
     QCOMPARE(f.log.size(), 4);
+
+    // Pressing on one item and dragging the selection onto another chose that one, even
+    // when the button comes up below the items.
+    const QPoint onLast = list->visualItemRect(list->item(2)).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    QMouseEvent drag(QEvent::MouseMove, onLast, list->viewport()->mapToGlobal(onLast), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &drag);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, below);
+    QCOMPARE(list->currentRow(), 2);
+    QCOMPARE(f.log.size(), 5);
 }
 
 void MainWindowTests::focusChoosesTheDefaultButton() {
@@ -632,8 +644,8 @@ void MainWindowTests::enterPressesTheDefaultButton_data() {
                                              << "ListBox1" << QStringList{"Button2Click"};
     QTest::newRow("focused button wins") << "edit1"
                                          << "Button2" << QStringList{"Button2Click"};
-    QTest::newRow("entry view") << "edit2"
-                                << "RichEdit1" << QStringList{"Button2Click"};
+    QTest::newRow("entry view keeps Enter") << "edit2"
+                                            << "RichEdit1" << QStringList{};
     QTest::newRow("notes box takes Enter") << "edit1"
                                            << "Memo1" << QStringList{};
 }
