@@ -319,26 +319,26 @@ void TForm1::buildToolBar() {
         {13, nullptr, -1},
         {11, "退出软件", ImageList::Output},
     };
-    for (const Button& spec : buttons) {
+    for (const Button& entry : buttons) {
         QToolButton* button = nullptr;
-        if (spec.caption) {
+        if (entry.caption) {
             button = new QToolButton(toolBar1_);
-            button->setText(QString::fromUtf8(spec.caption));
-            button->setIcon(imlist_menu_->icon(spec.image));
+            button->setText(QString::fromUtf8(entry.caption));
+            button->setIcon(imlist_menu_->icon(entry.image));
             button->setIconSize(QSize(ImageList::kSize, ImageList::kSize));
             button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             button->setAutoRaise(true);
             button->setFocusPolicy(Qt::NoFocus);
             button->setFixedSize(79, 39);
-            button->setProperty("imageIndex", spec.image);
+            button->setProperty("imageIndex", entry.image);
         } else {
             button = new ToolSeparator(toolBar1_);
             button->setFixedSize(8, 39);
             button->setAccessibleName(QStringLiteral("分隔线"));
         }
-        button->setObjectName(QStringLiteral("ToolButton%1").arg(spec.number));
+        button->setObjectName(QStringLiteral("ToolButton%1").arg(entry.number));
         toolBar1_->addWidget(button);
-        toolButton_[spec.number - 1] = button;
+        toolButton_[entry.number - 1] = button;
     }
     anchors_->anchor(toolBar1_, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
 }
