@@ -374,11 +374,11 @@ void TForm1::arrangeTabOrder() {
 }
 
 void TForm1::wireEvents() {
-    connect(button1_, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(button2_, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(edit1_, &QComboBox::editTextChanged, this, &TForm1::Edit1Change);
-    connect(edit1_, &QComboBox::activated, this, &TForm1::edit1Select);
-    connect(edit2_, &QComboBox::activated, this, &TForm1::edit2Select);
+    connect(button1_, &QPushButton::clicked, this, dispatcher(&TForm1::Button1Click));
+    connect(button2_, &QPushButton::clicked, this, dispatcher(&TForm1::Button2Click));
+    connect(edit1_, &QComboBox::editTextChanged, this, dispatcher(&TForm1::Edit1Change));
+    connect(edit1_, &QComboBox::activated, this, dispatcher(&TForm1::edit1Select));
+    connect(edit2_, &QComboBox::activated, this, dispatcher(&TForm1::edit2Select));
     edit1_->installEventFilter(this);
     edit2_->installEventFilter(this);
     // Which control of this window had the focus last, across other windows in between.
@@ -386,13 +386,13 @@ void TForm1::wireEvents() {
         if (now && isAncestorOf(now))
             lastFocusInside_ = now;
     });
-    connect(listBox1_, &ClickListBox::userClicked, this, &TForm1::ListBox1Click);
-    connect(treeView1_, &QTreeWidget::currentItemChanged, this, &TForm1::TreeView1Change);
+    connect(listBox1_, &ClickListBox::userClicked, this, dispatcher(&TForm1::ListBox1Click));
+    connect(treeView1_, &QTreeWidget::currentItemChanged, this,
+            dispatcher(&TForm1::TreeView1Change));
     connect(richEdit1_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         popupMenu1_->popup(richEdit1_->viewport()->mapToGlobal(at));
     });
 
-    using Handler = void (TForm1::*)();
     const std::pair<int, Handler> toolButtons[] = {
         {7, &TForm1::ToolButton7Click},   {1, &TForm1::ToolButton1Click},
         {9, &TForm1::ToolButton9Click},   {3, &TForm1::ToolButton3Click},
@@ -400,7 +400,7 @@ void TForm1::wireEvents() {
         {12, &TForm1::ToolButton12Click}, {11, &TForm1::ToolButton11Click},
     };
     for (const auto& [number, handler] : toolButtons)
-        connect(toolButton_[number - 1], &QToolButton::clicked, this, handler);
+        connect(toolButton_[number - 1], &QToolButton::clicked, this, dispatcher(handler));
 
     const std::pair<const char*, Handler> menuItems[] = {
         {"N30", &TForm1::N30Click},
@@ -431,10 +431,10 @@ void TForm1::wireEvents() {
             // toggle Qt makes before `triggered` is taken back first.
             connect(action, &QAction::triggered, this, [this, action, handler] {
                 action->setChecked(!action->isChecked());
-                (this->*handler)();
+                dispatch(handler);
             });
         } else {
-            connect(action, &QAction::triggered, this, handler);
+            connect(action, &QAction::triggered, this, dispatcher(handler));
         }
     }
 }
@@ -498,7 +498,7 @@ void TForm1::createAboutDialog() {
 // Start-up
 
 void TForm1::FormCreate() {
-    guarded(this, [&] {
+    handle([&] {
         // 1. The splash goes up before any slow work; it goes away however this ends.
         auto splash = std::make_unique<TForm4>();
         splash->showAndPaint();
@@ -580,7 +580,6 @@ void TForm1::fillBrowseTree(TForm4& splash) {
 }
 
 void TForm1::runSkinHandler(int index) {
-    using Handler = void (TForm1::*)();
     static constexpr Handler handlers[] = {&TForm1::N3Click, &TForm1::WindowsXP1Click,
                                            &TForm1::N4Click, &TForm1::N5Click,
                                            &TForm1::WindowsVista1Click};
@@ -651,10 +650,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         const bool wasInBox =
             lastFocusInside_ && (lastFocusInside_ == box || box->isAncestorOf(lastFocusInside_));
         if (!(returning && wasInBox)) {
-            if (watched == edit1_)
-                Edit1Enter();
-            else
-                Edit2Enter();
+            dispatch(watched == edit1_ ? &TForm1::Edit1Enter : &TForm1::Edit2Enter);
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -663,25 +659,30 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------
 // Event handlers
 
+void TForm1::dispatch(Handler handler) {
+    boundary_.dispatch(this, [&] { (this->*handler)(); });
+}
+
 void TForm1::FormCloseQuery() {
     // Reports a refused write itself: the close is never refused.
+    // Called by the close event, never by an event's dispatch: its own boundary.
     guarded(this, [&] { saveHistoriesOnClose(this, *edit1_, *edit2_, reopenSettingsFile()); });
 }
 
 void TForm1::Button1Click() {
-    guarded(this, [&] { search_->KeywordSearch(); });
+    handle([&] { search_->KeywordSearch(); });
 }
 
 void TForm1::Button2Click() {
-    guarded(this, [&] { search_->InitialsSearch(); });
+    handle([&] { search_->InitialsSearch(); });
 }
 
 void TForm1::Edit1Change() {
-    guarded(this, [&] { search_->Button1CaptionRule(); });
+    handle([&] { search_->Button1CaptionRule(); });
 }
 
 void TForm1::edit1Select() {
-    guarded(this, [&] { search_->KeywordSelected(); });
+    handle([&] { search_->KeywordSelected(); });
 }
 
 void TForm1::edit2Select() {
@@ -689,39 +690,39 @@ void TForm1::edit2Select() {
 }
 
 void TForm1::Edit1Enter() {
-    guarded(this, [&] { search_->KeywordBoxEntered(); });
+    handle([&] { search_->KeywordBoxEntered(); });
 }
 
 void TForm1::Edit2Enter() {
-    guarded(this, [&] { search_->InitialsBoxEntered(); });
+    handle([&] { search_->InitialsBoxEntered(); });
 }
 
 void TForm1::ListBox1Click() {
-    guarded(this, [&] { entryView_->showSelectedResult(*listBox1_); });
+    handle([&] { entryView_->showSelectedResult(*listBox1_); });
 }
 
 void TForm1::TreeView1Change() {
-    guarded(this, [&] { entryView_->showSelectedNode(*treeView1_); });
+    handle([&] { entryView_->showSelectedNode(*treeView1_); });
 }
 
 void TForm1::ToolButton12Click() {
-    guarded(this, [&] { notes_->SaveNotes(); });
+    handle([&] { notes_->SaveNotes(); });
 }
 
 void TForm1::N30Click() {
-    guarded(this, [&] { ToolButton12Click(); });
+    handle([&] { ToolButton12Click(); });
 }
 
 void TForm1::N16Click() {
-    guarded(this, [&] { ClearHistory(*edit1_, settingsFile_, keywordHistorySection()); });
+    handle([&] { ClearHistory(*edit1_, settingsFile_, keywordHistorySection()); });
 }
 
 void TForm1::N17Click() {
-    guarded(this, [&] { ClearHistory(*edit2_, settingsFile_, initialsHistorySection()); });
+    handle([&] { ClearHistory(*edit2_, settingsFile_, initialsHistorySection()); });
 }
 
 void TForm1::ToolButton6Click() {
-    guarded(this, [&] {
+    handle([&] {
         N16Click();
         N17Click();
     });
@@ -732,7 +733,7 @@ void TForm1::N20Click() {
 }
 
 void TForm1::ToolButton3Click() {
-    guarded(this, [&] { N20Click(); });
+    handle([&] { N20Click(); });
 }
 
 void TForm1::N21Click() {
@@ -740,7 +741,7 @@ void TForm1::N21Click() {
 }
 
 void TForm1::ToolButton4Click() {
-    guarded(this, [&] { N21Click(); });
+    handle([&] { N21Click(); });
 }
 
 void TForm1::N13Click() {
@@ -748,7 +749,7 @@ void TForm1::N13Click() {
 }
 
 void TForm1::ToolButton7Click() {
-    guarded(this, [&] { N13Click(); });
+    handle([&] { N13Click(); });
 }
 
 void TForm1::N11Click() {
@@ -756,7 +757,7 @@ void TForm1::N11Click() {
 }
 
 void TForm1::ToolButton1Click() {
-    guarded(this, [&] { N11Click(); });
+    handle([&] { N11Click(); });
 }
 
 void TForm1::N10Click() {
@@ -764,15 +765,15 @@ void TForm1::N10Click() {
 }
 
 void TForm1::ToolButton9Click() {
-    guarded(this, [&] { N10Click(); });
+    handle([&] { N10Click(); });
 }
 
 void TForm1::N15Click() {
-    guarded(this, [&] { close(); });
+    handle([&] { close(); });
 }
 
 void TForm1::ToolButton11Click() {
-    guarded(this, [&] { N15Click(); });
+    handle([&] { N15Click(); });
 }
 
 void TForm1::N22Click() {
@@ -788,27 +789,27 @@ void TForm1::N28Click() {
 }
 
 void TForm1::N3Click() {
-    guarded(this, [&] { desktop_->applySkin(0); });
+    handle([&] { desktop_->applySkin(0); });
 }
 
 void TForm1::WindowsXP1Click() {
-    guarded(this, [&] { desktop_->applySkin(1); });
+    handle([&] { desktop_->applySkin(1); });
 }
 
 void TForm1::N4Click() {
-    guarded(this, [&] { desktop_->applySkin(2); });
+    handle([&] { desktop_->applySkin(2); });
 }
 
 void TForm1::N5Click() {
-    guarded(this, [&] { desktop_->applySkin(3); });
+    handle([&] { desktop_->applySkin(3); });
 }
 
 void TForm1::WindowsVista1Click() {
-    guarded(this, [&] { desktop_->applySkin(4); });
+    handle([&] { desktop_->applySkin(4); });
 }
 
 void TForm1::N7Click() {
-    guarded(this, [&] {
+    handle([&] {
         createAboutDialog();
         // Frame on frame; before its first showing the dialog's frame is not known yet.
         QRect frame = form2_->frameGeometry();
@@ -819,7 +820,7 @@ void TForm1::N7Click() {
 }
 
 void TForm1::CoolTrayIcon1Click() {
-    guarded(this, [&] {
+    handle([&] {
         show();
         raise();
         activateWindow();
@@ -827,7 +828,7 @@ void TForm1::CoolTrayIcon1Click() {
 }
 
 void TForm1::N24Click() {
-    guarded(this, [&] {
+    handle([&] {
         show();
         raise();
         activateWindow();
@@ -835,7 +836,7 @@ void TForm1::N24Click() {
 }
 
 void TForm1::N26Click() {
-    guarded(this, [&] { close(); });
+    handle([&] { close(); });
 }
 
 } // namespace quillbox

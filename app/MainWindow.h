@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SettingsFile.h"
+#include "core/ErrorReport.h"
 #include "desktop/DesktopIntegration.h"
 #include "store/FieldCipher.h"
 #include "store/IdiomStore.h"
@@ -161,6 +162,15 @@ public:
     virtual void N24Click();
     virtual void N26Click();
 
+    using Handler = void (TForm1::*)();
+    // Runs a handler as the dispatch of an event: its own error boundary, whatever
+    // handler is running. Every event source wired to a handler goes through this.
+    void dispatch(Handler handler);
+    // The same as a slot for connections.
+    auto dispatcher(Handler handler) {
+        return [this, handler] { dispatch(handler); };
+    }
+
     // Clicks the button the Enter key stands for: the focused push button, else the
     // default button (Button1 first while both are).
     void pressDefaultButton();
@@ -189,7 +199,10 @@ private:
     void takeNoteBaseline();
     void fillBrowseTree(TForm4& splash);
     void runSkinHandler(int index);
+    // A handler's body, inside the error boundary of the event being dispatched.
+    template <typename Body> void handle(Body&& body) { boundary_.run(this, body); }
 
+    HandlerBoundary boundary_;
     QString programFolder_;
     QStringList arguments_;
     std::unique_ptr<DesktopIntegration> desktop_;

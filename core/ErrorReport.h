@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <exception>
+#include <utility>
 
 class QWidget;
 
@@ -30,5 +31,33 @@ template <typename Handler> bool guarded(QWidget* parent, Handler&& handler) {
     }
     return false;
 }
+
+// The error boundary of a window's event handlers. Each dispatch of an event to a
+// handler is a boundary of its own; a handler that another handler calls directly runs
+// inside its caller's, so an error ends the outer handler where it happened, with one
+// report. Events dispatched while a handler runs (by a modal box, a dialog, or a signal
+// the handler sets off) get boundaries of their own, so no error crosses the event loop.
+class HandlerBoundary {
+public:
+    // An event's dispatch to a handler.
+    template <typename Handler> bool dispatch(QWidget* parent, Handler&& handler) {
+        const bool outer = std::exchange(active_, true);
+        const bool completed = guarded(parent, handler);
+        active_ = outer;
+        return completed;
+    }
+
+    // A handler's body: part of the dispatch it runs in, or its own boundary when nothing
+    // dispatched it.
+    template <typename Handler> bool run(QWidget* parent, Handler&& handler) {
+        if (!active_)
+            return dispatch(parent, handler);
+        handler();
+        return true;
+    }
+
+private:
+    bool active_ = false;
+};
 
 } // namespace quillbox

@@ -22,10 +22,10 @@ class PersonalNotes;
 //   EntryView entry(*RichEdit1, notes, store, cipher);
 //   start-up "entry view emptied":  entry.clear();
 //   ListBox1Click   (QListWidget::itemClicked, and the searches' display callback):
-//       guarded(this, [&] { entry.showSelectedResult(*ListBox1); });
+//       handle([&] { entry.showSelectedResult(*ListBox1); });
 //   TreeView1Change (QTreeWidget::currentItemChanged):
-//       guarded(this, [&] { entry.showSelectedNode(*TreeView1); });
-// Errors (DatabaseError, ConversionError) propagate to the handler's guarded boundary.
+//       handle([&] { entry.showSelectedNode(*TreeView1); });
+// Errors (DatabaseError, ConversionError) propagate to the handler's error boundary.
 class EntryView {
 public:
     // Turns off the view's undo history: the view is read-only and is rebuilt by every

@@ -17,7 +17,7 @@ class IdiomStore;
 // The main window owns one PersonalNotes beside its widgets and the store:
 //   start-up, after the tree is filled:  notes.TakeNoteBaseline();
 //   ToolButton12Click (N30Click forwards to it):
-//       guarded(this, [&] { notes.SaveNotes(); });
+//       handle([&] { notes.SaveNotes(); });
 // ListBox1Click and TreeView1Change reach CheckNotes through EntryView.
 class PersonalNotes {
 public:

@@ -26,7 +26,7 @@ struct SearchWidgets {
 };
 
 // The keyword and initials searches of the main window, their button captions, default
-// buttons and input limits. Store and settings errors propagate to the handler's guarded
+// buttons and input limits. Store and settings errors propagate to the handler's error
 // boundary; a failing store leaves the result list, status text, history and entry view
 // as they were.
 //
@@ -35,17 +35,17 @@ struct SearchWidgets {
 //                      this,
 //                      [this] { entry.showSelectedResult(*ListBox1); },
 //                      [this](const QString& text) { setStatusPanel0(text); });
-//   Button1Click:  guarded(this, [&] { search.KeywordSearch(); });
-//   Button2Click:  guarded(this, [&] { search.InitialsSearch(); });
+//   Button1Click:  handle([&] { search.KeywordSearch(); });
+//   Button2Click:  handle([&] { search.InitialsSearch(); });
 //   edit2Select:   Button2Click();                        (QComboBox::activated)
-//   edit1Select:   guarded(this, [&] { search.KeywordSelected(); });   (QComboBox::activated)
+//   edit1Select:   handle([&] { search.KeywordSelected(); });   (QComboBox::activated)
 //   Edit1Change:   search.Button1CaptionRule();           (QComboBox::editTextChanged)
 //   Edit1Enter:    search.KeywordBoxEntered();            (focus-in of edit1)
 //   Edit2Enter:    search.InitialsBoxEntered();           (focus-in of edit2)
 //   Enter in either box (QLineEdit::returnPressed of its line edit):
 //                  search.pressDefaultButton();
-// The display callback is what ListBox1Click runs inside its guarded boundary, not the
-// guarded handler itself: an error of the display must end the search where it happens
+// The display callback is what ListBox1Click runs inside its error boundary, not the
+// dispatched handler itself: an error of the display must end the search where it happens
 // (no status text, no history), as it would end a click. ListBox1Click must be wired to
 // QListWidget::itemClicked only: selecting the first hit by program raises no click, and
 // the search runs the display itself.

@@ -17,14 +17,11 @@ class SettingsFile;
 // Wiring in the main window:
 //   start-up, after the skin:  LoadHistory(*edit1, settings, keywordHistorySection());
 //                              LoadHistory(*edit2, settings, initialsHistorySection());
-//   N16Click: guarded(this, [&] { ClearHistory(*edit1, settings, keywordHistorySection()); });
-//   N17Click: guarded(this, [&] { ClearHistory(*edit2, settings, initialsHistorySection()); });
-//   ToolButton6Click: guarded(this, [&] {
-//                         ClearHistory(*edit1, settings, keywordHistorySection());
-//                         ClearHistory(*edit2, settings, initialsHistorySection());
-//                     });
-//     (one boundary: a clear that cannot write ends the command, as an error in the
-//     handler it forwards to would, and the second clear is not tried)
+//   N16Click: handle([&] { ClearHistory(*edit1, settings, keywordHistorySection()); });
+//   N17Click: handle([&] { ClearHistory(*edit2, settings, initialsHistorySection()); });
+//   ToolButton6Click: handle([&] { N16Click(); N17Click(); });
+//     (one boundary: a clear that cannot write ends the command, and the second clear
+//     is not tried)
 //   FormCloseQuery: saveHistoriesOnClose(this, *edit1, *edit2, SettingsFile(path));
 //                   canClose = true;
 // PushHistory is run by IdiomSearch after a search with hits.

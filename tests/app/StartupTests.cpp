@@ -186,6 +186,7 @@ private slots:
     void wrongPasswordIsReported();
     void failingQueryStopsTheFill();
     void errorBeforeTheFillEndsTheStep();
+    void skinErrorEndsTheStep();
     void safetyNetReportsEscapingErrors();
 };
 
@@ -503,6 +504,25 @@ void StartupTests::errorBeforeTheFillEndsTheStep() {
     // The rest of the creation step did not run, and the splash is gone all the same.
     QCOMPARE(s.log, QStringList());
     QVERIFY(s.form->showsOnStart());
+    QCOMPARE(findSplash(), nullptr);
+}
+
+void StartupTests::skinErrorEndsTheStep() {
+    Startup s;
+    s.database();
+    s.desktop->onCall = [&] {
+        if (s.log.last().startsWith(QStringLiteral("skin:")))
+            throw SettingsWriteError(QStringLiteral("Unable to write to skin"));
+    };
+    ModalCatcher catcher;
+    s.form->FormCreate();
+    // The skin handler runs inside the creation step: its error ends the whole step, with
+    // one report, and the splash is gone all the same.
+    QCOMPARE(catcher.boxes().size(), 1);
+    QUILLBOX_COMPARE_BOX(catcher, 0, QStringLiteral("Unable to write to skin."), appTitle(),
+                         QMessageBox::Critical);
+    QCOMPARE(s.log, (QStringList{"entry emptied", "tray:1", "N3Click", "skin:0"}));
+    QCOMPARE(s.form->TreeView1()->topLevelItemCount(), 0);
     QCOMPARE(findSplash(), nullptr);
 }
 

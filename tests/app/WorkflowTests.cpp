@@ -65,6 +65,7 @@ private slots:
     void notesGuardAndSaveThroughTheWindow();
     void historiesSurviveARestart();
     void initialsSearchNeedsText();
+    void clearingBothHistoriesStopsAtTheFirstFailure();
 };
 
 void WorkflowTests::keywordSearchTypedAndEntered() {
@@ -158,6 +159,35 @@ void WorkflowTests::initialsSearchNeedsText() {
     QUILLBOX_COMPARE_BOX(s.boxes, 0, QStringLiteral("请输入首字母"), kConfirm,
                          QMessageBox::Warning);
     QCOMPARE(s.form->ListBox1()->count(), 0);
+}
+
+void WorkflowTests::clearingBothHistoriesStopsAtTheFirstFailure() {
+    Session s;
+    s.start();
+    s.form->edit1()->setEditText(QStringLiteral("一"));
+    s.form->Button1Click();
+    s.form->edit2()->setEditText(QStringLiteral("cm"));
+    s.form->Button2Click();
+    // A folder where the settings file should be: every write is refused.
+    const QString settingsPath = s.form->settingsFilePath();
+    QVERIFY(QDir().mkdir(settingsPath));
+
+    s.form->ToolButton(6)->click();
+    // The keyword history's clearing fails and ends the button's handler: one report, and
+    // the initials history is not touched.
+    QCOMPARE(s.boxes.boxes().size(), 1);
+    QUILLBOX_COMPARE_BOX(
+        s.boxes, 0,
+        QStringLiteral("Unable to write to %1.").arg(QDir::toNativeSeparators(settingsPath)),
+        QStringLiteral("Quillbox电子版"), QMessageBox::Critical);
+    QCOMPARE(s.form->edit1()->count(), 1);
+    QCOMPARE(s.form->edit2()->count(), 1);
+
+    QVERIFY(QDir().rmdir(settingsPath));
+    s.form->ToolButton(6)->click();
+    QCOMPARE(s.boxes.boxes().size(), 1);
+    QCOMPARE(s.form->edit1()->count(), 0);
+    QCOMPARE(s.form->edit2()->count(), 0);
 }
 
 QTEST_MAIN(WorkflowTests)
