@@ -43,10 +43,10 @@ private:
 
 // A node that holds nothing but its text and a shared picture: the tree has some 30,000
 // of them, and the general item's per-role storage would cost an allocation per role.
-class BrowseNode final : public QTreeWidgetItem {
+class BrowseNode : public QTreeWidgetItem {
 public:
-    BrowseNode(QString text, const QIcon& icon)
-        : QTreeWidgetItem(QTreeWidgetItem::UserType), text_(std::move(text)), icon_(icon) {}
+    BrowseNode(QString text, const QIcon& icon, int type = QTreeWidgetItem::UserType)
+        : QTreeWidgetItem(type), text_(std::move(text)), icon_(icon) {}
 
     QVariant data(int column, int role) const override {
         if (column == 0) {
@@ -75,6 +75,29 @@ private:
     QIcon icon_;
 };
 
+// A letter node holds its idioms and makes their nodes when it is first expanded: making
+// all 30,000 nodes at start-up would cost more than the rest of the start-up together.
+// Until then it shows its expand button as if the nodes were there.
+class LetterNode final : public BrowseNode {
+public:
+    static constexpr int Type = QTreeWidgetItem::UserType + 1;
+
+    LetterNode(QChar letter, const QIcon& letterIcon, const QIcon& idiomIcon)
+        : BrowseNode(QString(letter), letterIcon, Type), idiomIcon_(idiomIcon) {}
+
+    void holdIdioms(QStringList idioms) {
+        idioms_ = std::move(idioms);
+        if (!idioms_.isEmpty())
+            setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    }
+
+    void makeIdiomNodes();
+
+private:
+    QIcon idiomIcon_;
+    QStringList idioms_;
+};
+
 // trimBlanks, sparing the copy for the usual text without blanks at its ends.
 QString trimmed(const QString& text) {
     if (!text.isEmpty() && !isBlankChar(text.front()) && !isBlankChar(text.back()))
@@ -82,9 +105,26 @@ QString trimmed(const QString& text) {
     return trimBlanks(text);
 }
 
+void LetterNode::makeIdiomNodes() {
+    if (idioms_.isEmpty())
+        return;
+    QList<QTreeWidgetItem*> nodes;
+    nodes.reserve(idioms_.size());
+    for (const QString& idiom : std::as_const(idioms_))
+        nodes.append(new BrowseNode(trimmed(idiom), idiomIcon_));
+    idioms_ = QStringList();
+    // One insertion for the whole branch.
+    addChildren(nodes);
+    setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
 } // namespace
 
 BrowseTree::BrowseTree(QTreeWidget& view, const Images& images) : view_(view) {
+    QObject::connect(&view, &QTreeWidget::itemExpanded, &view, [](QTreeWidgetItem* node) {
+        if (node->type() == LetterNode::Type)
+            static_cast<LetterNode*>(node)->makeIdiomNodes();
+    });
     letterIcon_.addPixmap(images.letter, QIcon::Normal);
     letterIcon_.addPixmap(images.letter, QIcon::Selected);
     idiomIcon_.addPixmap(images.idiom, QIcon::Normal);
@@ -117,7 +157,7 @@ void BrowseTree::Clear() {
 }
 
 void BrowseTree::AddLetterBranch(IdiomStore& store, QChar letter) {
-    auto letterNode = std::make_unique<BrowseNode>(QString(letter), letterIcon_);
+    auto letterNode = std::make_unique<LetterNode>(letter, letterIcon_, idiomIcon_);
     QStringList idioms;
     try {
         idioms = store.ListByLetter(letter);
@@ -125,11 +165,7 @@ void BrowseTree::AddLetterBranch(IdiomStore& store, QChar letter) {
         view_.addTopLevelItem(letterNode.release());
         throw;
     }
-    // The children are attached while the letter node is still outside the view, so the
-    // whole branch goes into the view with one insertion.
-    for (const QString& idiom : idioms) {
-        letterNode->addChild(new BrowseNode(trimmed(idiom), idiomIcon_));
-    }
+    letterNode->holdIdioms(std::move(idioms));
     view_.addTopLevelItem(letterNode.release());
 }
 

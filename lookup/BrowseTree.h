@@ -11,7 +11,8 @@ class IdiomStore;
 
 // The browse tree TreeView1: one letter node per first letter of the pinyin (A..Z without
 // I, U and V), under it one node per four-syllable idiom of that letter, in the order the
-// store lists them. Nodes carry nothing but their text. Filled once at start-up.
+// store lists them. Nodes carry nothing but their text. Filled once at start-up; a letter's
+// idiom nodes are made when its node is first expanded.
 class BrowseTree {
 public:
     // Pictures of the nodes: the letter node shows `letter` in every state; an idiom node
@@ -36,7 +37,8 @@ public:
     void Clear();
 
     // Appends the letter's node at the end of the root level, with one child per idiom
-    // that ListByLetter returns (held connection), trimmed of blanks. A letter without
+    // that ListByLetter returns (held connection), trimmed of blanks; the children are
+    // made when the node is first expanded. A letter without
     // idioms keeps a node without children. When the store fails, the letter's node
     // stays, without children, and the store's error propagates.
     void AddLetterBranch(IdiomStore& store, QChar letter);

@@ -234,9 +234,14 @@ void ClickResult(benchmark::State& state, Window& w) {
 
 void ChangeTreeNode(benchmark::State& state, Window& w) {
     QList<QTreeWidgetItem*> nodes;
-    for (int l = 0; l < w.TreeView1->topLevelItemCount(); ++l)
-        for (int c = 0; c < w.TreeView1->topLevelItem(l)->childCount(); ++c)
-            nodes.append(w.TreeView1->topLevelItem(l)->child(c));
+    for (int l = 0; l < w.TreeView1->topLevelItemCount(); ++l) {
+        QTreeWidgetItem* letter = w.TreeView1->topLevelItem(l);
+        // A letter's idiom nodes are made when it is first expanded.
+        w.TreeView1->expandItem(letter);
+        w.TreeView1->collapseItem(letter);
+        for (int c = 0; c < letter->childCount(); ++c)
+            nodes.append(letter->child(c));
+    }
     auto node = [&nodes](std::size_t i) { return nodes.at(qsizetype((i * 7919) % nodes.size())); };
     measure(
         state, w,

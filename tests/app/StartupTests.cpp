@@ -359,21 +359,42 @@ void StartupTests::browseTreeShape() {
         {"Y", {"一心一意"}},
         {"Z", {"张冠李戴", "掌上明珠"}},
     };
+    // All collapsed, with an expand button exactly on the letters that have idioms.
     QStringList letters;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* letter = tree->topLevelItem(i);
         letters.append(letter->text(0));
+        QVERIFY(!letter->isExpanded());
+        QCOMPARE(letter->childIndicatorPolicy(),
+                 idioms.contains(letter->text(0))
+                     ? QTreeWidgetItem::ShowIndicator
+                     : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    }
+    QCOMPARE(letters.join(QString()), QStringLiteral("ABCDEFGHJKLMNOPQRSTWXYZ"));
+
+    // Expanded the way a student does it (the first by the keyboard), each letter shows its
+    // idioms in store order, trimmed, as leaves.
+    s.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.form.get()));
+    tree->setFocus();
+    tree->setCurrentItem(tree->topLevelItem(0));
+    QTest::keyClick(tree, Qt::Key_Right);
+    QVERIFY(tree->topLevelItem(0)->isExpanded());
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* letter = tree->topLevelItem(i);
+        tree->expandItem(letter);
         QStringList children;
         for (int c = 0; c < letter->childCount(); ++c) {
             QCOMPARE(letter->child(c)->childCount(), 0);
             children.append(letter->child(c)->text(0));
         }
         QCOMPARE(children, idioms.value(letter->text(0)));
-        QVERIFY(!letter->isExpanded());
-        // No expand button on a letter without idioms.
         QCOMPARE(letter->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
+        // Expanding again adds nothing.
+        tree->collapseItem(letter);
+        tree->expandItem(letter);
+        QCOMPARE(letter->childCount(), children.size());
     }
-    QCOMPARE(letters.join(QString()), QStringLiteral("ABCDEFGHJKLMNOPQRSTWXYZ"));
     // Three, five and six initials are not four-syllable idioms; the test row with "'" in
     // its initials has three.
     for (const char* text : {"莫须有", "桃李满天下", "五十步笑百步", "测试'%_"})
@@ -391,6 +412,7 @@ void StartupTests::browseTreePictures() {
     const QSize size(ImageList::kSize, ImageList::kSize);
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* letter = tree->topLevelItem(i);
+        tree->expandItem(letter);
         QVERIFY(sameImage(letter->icon(0).pixmap(size, QIcon::Normal), images.pixmap(0)));
         QVERIFY(sameImage(letter->icon(0).pixmap(size, QIcon::Selected), images.pixmap(0)));
         for (int c = 0; c < letter->childCount(); ++c) {
@@ -486,7 +508,10 @@ void StartupTests::failingQueryStopsTheFill() {
     QTreeWidget* tree = s.form->TreeView1();
     QCOMPARE(tree->topLevelItemCount(), 1);
     QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("A"));
+    tree->expandItem(tree->topLevelItem(0));
     QCOMPARE(tree->topLevelItem(0)->childCount(), 0);
+    QCOMPARE(tree->topLevelItem(0)->childIndicatorPolicy(),
+             QTreeWidgetItem::DontShowIndicatorWhenChildless);
     QCOMPARE(s.only(QStringLiteral("progress:")), QStringList{"progress:0"});
     QCOMPARE(findSplash(), nullptr);
 }

@@ -48,6 +48,7 @@ struct Session {
             QTreeWidgetItem* branch = form->TreeView1()->topLevelItem(i);
             if (branch->text(0) != letter)
                 continue;
+            branch->setExpanded(true);
             for (int j = 0; j < branch->childCount(); ++j)
                 if (branch->child(j)->text(0) == idiom)
                     return branch->child(j);
