@@ -79,6 +79,7 @@ TForm1::TForm1(MainWindowSetup setup, QWidget* parent)
       arguments_(std::move(setup.arguments)),
       desktop_(setup.desktop ? std::move(setup.desktop) : std::make_unique<DesktopIntegration>()),
       settingsFile_(QDir(programFolder_).filePath(settingsFileName())) {
+    startKeyDerivation();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillbox电子版 2007"));
     setFont(controlFont());
@@ -107,6 +108,16 @@ TForm1::TForm1(MainWindowSetup setup, QWidget* parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::startKeyDerivation() {
+    // Stretching the database password is the slowest single step of opening the store;
+    // it runs while the window is built. A malformed password is left to step 2 of the
+    // creation step, which reports it.
+    try {
+        idiomStore_.deriveKeyInAdvance(deployment::databasePassword());
+    } catch (const ConfigurationError&) {
+    }
+}
 
 // ---------------------------------------------------------------------------------------
 // Construction

@@ -185,6 +185,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void startKeyDerivation();
     void buildControls();
     void buildMenus();
     void buildToolBar();

@@ -61,11 +61,24 @@ const ConnectionString& IdiomStore::connectionString() const {
     return connection_;
 }
 
+void IdiomStore::deriveKeyInAdvance(const QByteArray& password) {
+    passwordInAdvance_ = password;
+    keyInAdvance_ = std::async(std::launch::async, sqlite::deriveRawKey, password);
+}
+
+QByteArray IdiomStore::rawKey() const {
+    if (rawKey_.isEmpty()) {
+        if (keyInAdvance_.valid() && passwordInAdvance_ == connection_.password)
+            rawKey_ = keyInAdvance_.get();
+        else
+            rawKey_ = sqlite::deriveRawKey(connection_.password);
+    }
+    return rawKey_;
+}
+
 std::unique_ptr<IdiomStore::Connection> IdiomStore::open() const {
-    if (rawKey_.isEmpty())
-        rawKey_ = sqlite::deriveRawKey(connection_.password);
     return std::make_unique<Connection>(
-        sqlite::Database::openExisting(connection_.databasePath, rawKey_));
+        sqlite::Database::openExisting(connection_.databasePath, rawKey()));
 }
 
 void IdiomStore::OpenConnection() {

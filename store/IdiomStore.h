@@ -3,8 +3,10 @@
 #include "store/ConnectionString.h"
 #include "store/IdiomRecord.h"
 
+#include <QByteArray>
 #include <QChar>
 #include <QStringList>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -24,6 +26,11 @@ public:
 
     void setConnectionString(ConnectionString connection);
     const ConnectionString& connectionString() const;
+
+    // Starts stretching the password on a worker thread, so that the first opening finds
+    // the raw key ready (start-up builds its window meanwhile). Used only while the
+    // connection string carries this same password.
+    void deriveKeyInAdvance(const QByteArray& password);
 
     // Replaces the held connection with a newly opened one.
     void OpenConnection();
@@ -45,7 +52,11 @@ private:
                        const char* gramQuery);
 
     ConnectionString connection_;
+    QByteArray rawKey() const;
+
     mutable QByteArray rawKey_; // derived from the password at the first opening
+    QByteArray passwordInAdvance_;
+    mutable std::future<QByteArray> keyInAdvance_;
     std::unique_ptr<Connection> held_;
 };
 

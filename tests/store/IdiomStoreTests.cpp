@@ -79,6 +79,7 @@ private slots:
     void init();
 
     void connectionStringIsBesideTheProgram();
+    void keyDerivedInAdvanceServesOnlyItsPassword();
     void startUpFillListsFourInitialIdiomsByLetter();
     void listByLetterNeedsTheHeldConnection();
     void findByKeyword_data();
@@ -135,6 +136,29 @@ void IdiomStoreTests::connectionStringIsBesideTheProgram() {
     const QString error = databaseErrorOf([&] { store.FindByKeyword(QString()); });
     QDir::setCurrent(previous);
     QVERIFY2(error.contains(QStringLiteral("unable to open database file")), qPrintable(error));
+}
+
+void IdiomStoreTests::keyDerivedInAdvanceServesOnlyItsPassword() {
+    const ConnectionString fixture = fixtureConnection(dir_->path());
+    {
+        IdiomStore store;
+        store.deriveKeyInAdvance(fixture.password);
+        store.setConnectionString(fixture);
+        QVERIFY(store.GetEntry(QStringLiteral("一心一意")));
+    }
+    {
+        // Derived for another password: the store stretches its own.
+        IdiomStore store;
+        store.deriveKeyInAdvance("Wrong");
+        store.setConnectionString(fixture);
+        QVERIFY(store.GetEntry(QStringLiteral("一心一意")));
+    }
+    {
+        IdiomStore store;
+        store.deriveKeyInAdvance(fixture.password);
+        store.setConnectionString(ConnectionString{fixture.databasePath, "Wrong"});
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, store.GetEntry(QStringLiteral("一心一意")));
+    }
 }
 
 void IdiomStoreTests::startUpFillListsFourInitialIdiomsByLetter() {
