@@ -13,6 +13,8 @@
 // part spent after the handler returned (layout and painting).
 //   ClickResult       a click on a result in view in ListBox1 -> entry shown target < 3 ms
 //   ChangeTreeNode    a click on an idiom node in view in TreeView1 -> shown target < 3 ms
+//   ExpandLetter      the first expansion of the letter with the most idioms, which makes
+//                     its idiom nodes, until painted (x_store: to its ListByLetter)
 //   KeywordSearchAll  Button1 with edit1 empty: every idiom listed, the first shown, status
 //                     set, the frame painted                               target < 60 ms
 //   KeywordSearchOne  Button1 with one character                           target < 10 ms
@@ -23,6 +25,7 @@
 #include "entry/CipherMessage.h"
 #include "entry/EntryView.h"
 #include "entry/PersonalNotes.h"
+#include "lookup/BrowseTree.h"
 #include "lookup/IdiomSearch.h"
 #include "store/FieldCipher.h"
 #include "store/IdiomStore.h"
@@ -93,6 +96,15 @@ struct Window {
                        [this] { entry.showSelectedResult(*ListBox1); },
                        [this](const QString& text) { panel0->setText(text); }};
     PaintCounter painted;
+    BrowseTree browseTree{*TreeView1, treeImages()};
+
+    static BrowseTree::Images treeImages() {
+        QPixmap letter(20, 20), idiom(20, 20), selected(20, 20);
+        letter.fill(Qt::darkBlue);
+        idiom.fill(Qt::darkRed);
+        selected.fill(Qt::blue);
+        return {letter, idiom, selected};
+    }
 
     Window() {
         form.setFont(QFont(QStringLiteral("宋体"), 9));
@@ -105,8 +117,7 @@ struct Window {
         ListBox1->setUniformItemSizes(true);
         ListBox2->hide();
         RichEdit1->setReadOnly(true);
-        TreeView1->setHeaderHidden(true);
-        TreeView1->setUniformRowHeights(true);
+        BrowseTree::configure(*TreeView1);
         panel0->setFixedWidth(420);
         StatusBar1->addWidget(panel0);
 
@@ -130,8 +141,8 @@ struct Window {
                          [this] { entry.showSelectedResult(*ListBox1); });
         QObject::connect(TreeView1, &QTreeWidget::currentItemChanged,
                          [this] { entry.showSelectedNode(*TreeView1); });
-        for (QWidget* w :
-             {ListBox1->viewport(), RichEdit1->viewport(), static_cast<QWidget*>(panel0)})
+        for (QWidget* w : {ListBox1->viewport(), RichEdit1->viewport(), TreeView1->viewport(),
+                           static_cast<QWidget*>(panel0)})
             w->installEventFilter(&painted);
 
         fillTree();
@@ -141,18 +152,11 @@ struct Window {
     }
 
     void fillTree() {
+        browseTree.Clear();
         store.OpenConnection();
-        for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
-            const QStringList idioms = store.ListByLetter(QChar(letter));
-            if (idioms.isEmpty())
-                continue;
-            auto* node = new QTreeWidgetItem(TreeView1, QStringList{QString(QChar(letter))});
-            QList<QTreeWidgetItem*> children;
-            children.reserve(idioms.size());
-            for (const QString& idiom : idioms)
-                children.append(new QTreeWidgetItem(QStringList{trimBlanks(idiom)}));
-            node->addChildren(children);
-        }
+        for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
+            if (BrowseTree::hasBranch(QChar(letter)))
+                browseTree.AddLetterBranch(store, QChar(letter));
     }
 
     // What happens between the handler's end and the frame on screen.
@@ -257,6 +261,34 @@ void ChangeTreeNode(benchmark::State& state, Window& w) {
         [&](std::size_t i) { benchmark::DoNotOptimize(w.store.GetEntry(node(i)->text(0))); });
 }
 
+void ExpandLetter(benchmark::State& state, Window& w) {
+    QChar largest;
+    qsizetype most = 0;
+    w.store.OpenConnection();
+    for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
+        const qsizetype count = w.store.ListByLetter(QChar(letter)).size();
+        if (count > most) {
+            most = count;
+            largest = QChar(letter);
+        }
+    }
+    QTreeWidgetItem* node = nullptr;
+    measure(
+        state, w,
+        [&](std::size_t) {
+            w.browseTree.Clear();
+            w.store.OpenConnection();
+            w.browseTree.AddLetterBranch(w.store, largest);
+            node = w.TreeView1->topLevelItem(0);
+            Window::settle();
+        },
+        [&](std::size_t) { w.TreeView1->expandItem(node); },
+        [&](std::size_t) { benchmark::DoNotOptimize(w.store.ListByLetter(largest)); });
+    state.counters["rows"] = double(most);
+    w.fillTree();
+    Window::settle();
+}
+
 void KeywordSearchAll(benchmark::State& state, Window& w) {
     w.edit1->clearEditText();
     measure(
@@ -316,6 +348,7 @@ int main(int argc, char** argv) {
         } benchmarks[] = {
             {"ClickResult", ClickResult, 2.0},
             {"ChangeTreeNode", ChangeTreeNode, 2.0},
+            {"ExpandLetter", ExpandLetter, 2.0},
             {"KeywordSearchAll", KeywordSearchAll, 3.0},
             {"KeywordSearchOne", KeywordSearchOne, 2.0},
         };
