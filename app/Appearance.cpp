@@ -27,8 +27,7 @@ void useTooltipBackground(QWidget& widget) {
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Base,
                          tooltip.color(QPalette::Inactive, QPalette::ToolTipBase));
-        palette.setColor(group, QPalette::Text,
-                         tooltip.color(QPalette::Inactive, QPalette::ToolTipText));
+        palette.setColor(group, QPalette::Text, palette.color(group, QPalette::WindowText));
     }
     widget.setPalette(palette);
 }

@@ -10,7 +10,8 @@ namespace quillbox {
 // the system stands in for 宋体 (and SimSun) wherever the Windows font is missing.
 QFont controlFont();
 
-// The system's tooltip background, the colour of the entry view and the notes box.
+// The system's tooltip background behind text in the window-text colour: the look of the
+// entry view and the notes box.
 void useTooltipBackground(QWidget& widget);
 
 } // namespace quillbox

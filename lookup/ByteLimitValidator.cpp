@@ -6,11 +6,13 @@
 
 namespace quillbox {
 
-ByteLimitValidator::ByteLimitValidator(int maxBytes, QObject* parent)
-    : QValidator(parent), maxBytes_(maxBytes) {}
+ByteLimitValidator::ByteLimitValidator(int maxBytes, const QComboBox* box, QObject* parent)
+    : QValidator(parent), maxBytes_(maxBytes), box_(box) {}
 
 QValidator::State ByteLimitValidator::validate(QString& input, int& pos) const {
     if (gb18030::byteLength(input) <= maxBytes_)
+        return Acceptable;
+    if (box_ && box_->findText(input) >= 0)
         return Acceptable;
     // What was just typed or pasted ends at the cursor: cut from there backwards, so the
     // text before the edit and the text after the cursor stay as they were.
@@ -32,7 +34,7 @@ void ByteLimitValidator::fixup(QString& input) const {
 }
 
 void limitInputBytes(QComboBox& box, int maxBytes) {
-    box.setValidator(new ByteLimitValidator(maxBytes, &box));
+    box.setValidator(new ByteLimitValidator(maxBytes, &box, &box));
 }
 
 } // namespace quillbox

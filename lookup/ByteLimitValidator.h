@@ -11,11 +11,14 @@ namespace quillbox {
 // refusing an edit that would grow past the limit, it cuts the edit's own text back to
 // whole characters: a character typed at the limit does not go in, and a paste keeps as
 // much of its beginning as fits. Text after the cursor is kept whenever it fits on its own.
-// Programmatic setText runs through it too, so over-long text set by the program is cut.
+// Qt runs text the program sets through it too; an entry of the box's own list (a search
+// history read from a settings file edited by hand may hold longer ones) is let through
+// whole, as the limit is on typing and pasting only.
 class ByteLimitValidator : public QValidator {
     Q_OBJECT
 public:
-    explicit ByteLimitValidator(int maxBytes, QObject* parent = nullptr);
+    explicit ByteLimitValidator(int maxBytes, const QComboBox* box = nullptr,
+                                QObject* parent = nullptr);
 
     int maxBytes() const { return maxBytes_; }
     State validate(QString& input, int& pos) const override;
@@ -23,6 +26,7 @@ public:
 
 private:
     int maxBytes_;
+    const QComboBox* box_;
 };
 
 // Installs the validator on the editable combo box's line edit.

@@ -3,32 +3,49 @@
 #include "core/Errors.h"
 #include "core/Gb18030.h"
 
+#include <algorithm>
+
 namespace quillbox {
 namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEF";
 
-int nibble(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
+int nibble(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
     return -1;
+}
+
+// The bytes the stored text stands for. Stored text is hexadecimal digits, so ASCII needs
+// no conversion; any other character counts as its two or four GB18030 bytes.
+QByteArray storedBytes(QStringView text) {
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    return ascii ? text.toLatin1() : gb18030::encode(text);
 }
 
 // One pair of digits as a byte; the whole pair is named in the error, as the reader of
 // the report has to find it in the stored text.
-unsigned char pairValue(QStringView text, qsizetype pair) {
-    const QStringView digits = text.sliced(pair * 2, 2);
-    const int high = nibble(digits[0]);
-    const int low = nibble(digits[1]);
+unsigned char pairValue(QByteArrayView digits, qsizetype pair) {
+    const QByteArrayView both = digits.sliced(pair * 2, 2);
+    const int high = nibble(both[0]);
+    const int low = nibble(both[1]);
     if (high < 0 || low < 0)
         throw ConversionError(
-            QStringLiteral("'%1' is not a valid hexadecimal number").arg(digits.toString()));
+            QStringLiteral("'%1' is not a valid hexadecimal number").arg(gb18030::decode(both)));
     return static_cast<unsigned char>(high << 4 | low);
+}
+
+// Pairs of hexadecimal digits as bytes; a last odd digit is ignored.
+QByteArray decodePairs(QByteArrayView digits) {
+    QByteArray bytes(digits.size() / 2, Qt::Uninitialized);
+    for (qsizetype pair = 0; pair < bytes.size(); ++pair)
+        bytes[pair] = static_cast<char>(pairValue(digits, pair));
+    return bytes;
 }
 
 // Every pass XORs every byte with one key byte, so all passes together are one XOR with
@@ -52,14 +69,15 @@ void FieldCipher::requireKey() const {
 
 QByteArray FieldCipher::Decipher(QStringView stored) const {
     requireKey();
-    if (stored.size() % 2 != 0) {
+    const QByteArray digits = storedBytes(stored);
+    if (digits.size() % 2 != 0) {
         if (report_)
             report_(QStringLiteral("密文错误！"));
         return {};
     }
-    QByteArray plain(stored.size() / 2, Qt::Uninitialized);
-    for (qsizetype pair = 0; pair < plain.size(); ++pair)
-        plain[pair] = static_cast<char>(pairValue(stored, pair) ^ folded_);
+    QByteArray plain = decodePairs(digits);
+    for (char& byte : plain)
+        byte = static_cast<char>(byte ^ folded_);
     return plain;
 }
 
@@ -90,10 +108,7 @@ QString FieldCipher::HexEncode(QByteArrayView bytes) {
 }
 
 QByteArray FieldCipher::HexDecode(QStringView text) {
-    QByteArray bytes(text.size() / 2, Qt::Uninitialized);
-    for (qsizetype pair = 0; pair < bytes.size(); ++pair)
-        bytes[pair] = static_cast<char>(pairValue(text, pair));
-    return bytes;
+    return decodePairs(storedBytes(text));
 }
 
 } // namespace quillbox

@@ -20,8 +20,9 @@ public:
     // replaces it.
     explicit FieldCipher(QByteArray key, Report report = {});
 
-    // Stored text (blanks already trimmed by the caller) to plain bytes. Odd length:
-    // the report, then empty. A non-hexadecimal digit throws ConversionError.
+    // Stored text (blanks already trimmed by the caller) to plain bytes, its length counted
+    // in GB18030 bytes. Odd length: the report, then empty. A non-hexadecimal digit throws
+    // ConversionError.
     QByteArray Decipher(QStringView stored) const;
     QString Encipher(QByteArrayView plain) const;
 

@@ -343,12 +343,14 @@ void MainWindowTests::controlSettings() {
     QTextEdit* entry = f.form->RichEdit1();
     QVERIFY(entry->isReadOnly());
     QCOMPARE(entry->palette().color(QPalette::Base), tooltip);
+    QCOMPARE(entry->palette().color(QPalette::Text), entry->palette().color(QPalette::WindowText));
     QCOMPARE(entry->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(entry->contextMenuPolicy(), Qt::CustomContextMenu);
     QVERIFY(entry->toPlainText().isEmpty());
     QPlainTextEdit* notes = f.form->Memo1();
     QVERIFY(!notes->isReadOnly());
     QCOMPARE(notes->palette().color(QPalette::Base), tooltip);
+    QCOMPARE(notes->palette().color(QPalette::Text), notes->palette().color(QPalette::WindowText));
     QCOMPARE(notes->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
     QCOMPARE(f.form->ListBox1()->selectionMode(), QAbstractItemView::SingleSelection);

@@ -33,6 +33,7 @@ private slots:
     void pasting_data();
     void pasting();
     void editingBelowTheLimitIsFree();
+    void listEntriesGoInWhole();
 };
 
 void InputLimitTests::typing_data() {
@@ -131,6 +132,20 @@ void InputLimitTests::editingBelowTheLimitIsFree() {
     QCOMPARE(b.box.currentText(), QStringLiteral("c二三ab"));
     // The box's input counts as acceptable, so Enter still reaches the window.
     QVERIFY(b.edit().hasAcceptableInput());
+}
+
+void InputLimitTests::listEntriesGoInWhole() {
+    // A history longer than the limit (a settings file edited by hand): choosing it puts
+    // all of it in the box; only typing is limited.
+    LimitedBox b(4);
+    b.box.addItems({QStringLiteral("abcdefg"), QStringLiteral("ab")});
+    b.box.setCurrentIndex(0);
+    QCOMPARE(b.box.currentText(), QStringLiteral("abcdefg"));
+    b.box.setCurrentIndex(1);
+    QCOMPARE(b.box.currentText(), QStringLiteral("ab"));
+    b.edit().end(false);
+    test::typeText(&b.edit(), QStringLiteral("xyz"));
+    QCOMPARE(b.box.currentText(), QStringLiteral("abxy"));
 }
 
 QTEST_MAIN(InputLimitTests)

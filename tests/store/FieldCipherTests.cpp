@@ -117,10 +117,11 @@ void FieldCipherTests::hexDecodeRejectsNonHexadecimal_data() {
                            << QStringLiteral("' 1' is not a valid hexadecimal number");
     QTest::newRow("sign") << QStringLiteral("-1")
                           << QStringLiteral("'-1' is not a valid hexadecimal number");
+    // Digits are read as bytes: a Chinese character is a pair of its own.
     QTest::newRow("chinese") << QStringLiteral("典故")
-                             << QStringLiteral("'典故' is not a valid hexadecimal number");
+                             << QStringLiteral("'典' is not a valid hexadecimal number");
     QTest::newRow("full-width digit")
-        << QStringLiteral("０1") << QStringLiteral("'０1' is not a valid hexadecimal number");
+        << QStringLiteral("０1") << QStringLiteral("'０' is not a valid hexadecimal number");
 }
 
 void FieldCipherTests::hexDecodeRejectsNonHexadecimal() {
@@ -187,6 +188,8 @@ void FieldCipherTests::oddLengthIsReportedOnceAndGivesEmpty_data() {
     // The length is the only check before the passes: odd and not hexadecimal is
     // reported as odd, not thrown.
     QTest::newRow("odd and not hexadecimal") << QStringLiteral("XYZ");
+    // Lengths are counted in bytes: "A中" is three.
+    QTest::newRow("odd in bytes, even in characters") << QStringLiteral("A中");
 }
 
 void FieldCipherTests::oddLengthIsReportedOnceAndGivesEmpty() {
@@ -204,6 +207,8 @@ void FieldCipherTests::nonHexadecimalThrowsWithoutReport() {
     const FieldCipher cipher(deployment::cipherKey(), reports.hook());
     QVERIFY_THROWS_EXCEPTION(ConversionError, cipher.Decipher(QStringLiteral("0AZZ12")));
     QVERIFY_THROWS_EXCEPTION(ConversionError, cipher.DecipherText(QStringLiteral("ZZ12")));
+    // Four bytes, three characters: even, so the digits are read and refused.
+    QVERIFY_THROWS_EXCEPTION(ConversionError, cipher.Decipher(QStringLiteral("AB中")));
     QVERIFY(reports.messages.isEmpty());
 }
 
