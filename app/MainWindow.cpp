@@ -822,8 +822,11 @@ void TForm1::WindowsVista1Click() {
 void TForm1::N7Click() {
     handle([&] {
         createAboutDialog();
-        // Frame on frame; before its first showing the dialog's frame is not known yet.
+        // Frame on frame. Before its first showing the dialog's frame is not known yet; the
+        // window system gives it the same borders as this window's.
         QRect frame = form2_->frameGeometry();
+        if (!form2_->testAttribute(Qt::WA_WState_Visible) && frame == form2_->geometry())
+            frame.setSize(frame.size() + frameGeometry().size() - geometry().size());
         frame.moveCenter(frameGeometry().center());
         form2_->move(frame.topLeft());
         form2_->exec();
@@ -831,19 +834,19 @@ void TForm1::N7Click() {
 }
 
 void TForm1::CoolTrayIcon1Click() {
-    handle([&] {
-        show();
-        raise();
-        activateWindow();
-    });
+    handle([&] { bringToFront(); });
 }
 
 void TForm1::N24Click() {
-    handle([&] {
-        show();
-        raise();
-        activateWindow();
-    });
+    handle([&] { bringToFront(); });
+}
+
+void TForm1::bringToFront() {
+    // A window minimized before it was hidden comes back as it was, not as a button.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }
 
 void TForm1::N26Click() {

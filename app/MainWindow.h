@@ -200,6 +200,7 @@ private:
     void takeNoteBaseline();
     void fillBrowseTree(TForm4& splash);
     void runSkinHandler(int index);
+    void bringToFront();
     // A handler's body, inside the error boundary of the event being dispatched.
     template <typename Body> void handle(Body&& body) { boundary_.run(this, body); }
 

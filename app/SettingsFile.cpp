@@ -122,6 +122,15 @@ Line parseLine(QByteArrayView text) {
     return line;
 }
 
+// A value between a matching pair of quotation marks, single or double, is read without
+// them, as the private-profile functions do.
+QByteArrayView unquoted(QByteArrayView value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        return value.sliced(1, value.size() - 2);
+    return value;
+}
+
 std::vector<Line> parseLines(QByteArrayView bytes) {
     std::vector<Line> lines;
     qsizetype begin = 0;
@@ -224,7 +233,7 @@ QString SettingsFile::ReadString(const QString& section, const QString& key,
     const Location at = locate(lines, trimBlanks(section), trimBlanks(key));
     if (!at.key)
         return defaultValue;
-    return gb18030::decode(wholeCharacterPrefix(lines[*at.key].value, maxValueBytes));
+    return gb18030::decode(wholeCharacterPrefix(unquoted(lines[*at.key].value), maxValueBytes));
 }
 
 int SettingsFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const {

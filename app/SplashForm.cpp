@@ -15,8 +15,8 @@
 namespace quillbox {
 
 TForm4::TForm4(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      image1_(new QLabel(this)), progressBar1_(new QProgressBar(this)) {
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), image1_(new QLabel(this)),
+      progressBar1_(new QProgressBar(this)) {
     setObjectName(QStringLiteral("Form4"));
     setFont(controlFont());
     setFixedSize(397, 242);

@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPalette>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <memory>
@@ -98,6 +100,25 @@ private:
     QStringList idioms_;
 };
 
+// The program's style draws a tree's expand arrows but not the lines that join each node
+// to its siblings and its parent; the classic Windows style draws both, with its plus and
+// minus boxes, so the branches are drawn by that one.
+class BranchLinesStyle final : public QProxyStyle {
+public:
+    BranchLinesStyle() : branches_(QStyleFactory::create(QStringLiteral("Windows"))) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_IndicatorBranch && branches_)
+            branches_->drawPrimitive(element, option, painter, widget);
+        else
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+private:
+    std::unique_ptr<QStyle> branches_;
+};
+
 // trimBlanks, sparing the copy for the usual text without blanks at its ends.
 QString trimmed(const QString& text) {
     if (!text.isEmpty() && !isBlankChar(text.front()) && !isBlankChar(text.back()))
@@ -145,6 +166,9 @@ void BrowseTree::configure(QTreeWidget& view) {
     // Every row has the same height, which spares the view from measuring 30,000 rows.
     view.setUniformRowHeights(true);
     view.setAnimated(false);
+    auto* style = new BranchLinesStyle;
+    style->setParent(&view);
+    view.setStyle(style);
     new HideSelectionWithoutFocus(view);
 }
 

@@ -709,7 +709,13 @@ void MainWindowTests::showingChangesNothingElse() {
     QCOMPARE(tree->currentItem(), idiom);
     QCOMPARE(f.form->Memo1()->toPlainText(), QStringLiteral("笔记"));
     QCOMPARE(f.form->edit1()->currentText(), QStringLiteral("画蛇"));
-    QCOMPARE(f.log, QStringList({"N24Click", "N24Click"}));
+    // Minimized, then hidden (into the notification area): it comes back as a window.
+    f.form->showMinimized();
+    f.form->hide();
+    f.form->N24Click();
+    QVERIFY(f.form->isVisible());
+    QVERIFY(!f.form->isMinimized());
+    QCOMPARE(f.log, QStringList({"N24Click", "N24Click", "N24Click"}));
 }
 
 void MainWindowTests::entryViewContextMenu() {

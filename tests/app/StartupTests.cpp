@@ -15,9 +15,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -184,6 +186,7 @@ private slots:
     void selectionHiddenWithoutFocus();
     void missingDatabaseIsReportedAndStartupGoesOn();
     void wrongPasswordIsReported();
+    void browseTreeDrawsLines();
     void failingQueryStopsTheFill();
     void errorBeforeTheFillEndsTheStep();
     void skinErrorEndsTheStep();
@@ -487,6 +490,25 @@ void StartupTests::wrongPasswordIsReported() {
     QUILLBOX_COMPARE_BOX(catcher, 0, errorReportText(expected), appTitle(), QMessageBox::Critical);
     QCOMPARE(s.form->TreeView1()->topLevelItemCount(), 0);
     QCOMPARE(findSplash(), nullptr);
+}
+
+void StartupTests::browseTreeDrawsLines() {
+    Startup s;
+    const QTreeWidget* tree = s.form->TreeView1();
+    // The branch of a node with a sibling below it and no children is a line, nothing else.
+    QImage image(23, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QStyleOption option;
+    option.initFrom(tree);
+    option.rect = image.rect();
+    option.state = QStyle::State_Sibling | QStyle::State_Item;
+    QPainter painter(&image);
+    tree->style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, &painter, tree);
+    painter.end();
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+        drawn += image.pixel(image.width() / 2, y) != qRgb(255, 255, 255) ? 1 : 0;
+    QVERIFY2(drawn >= image.height() / 3, "no vertical line");
 }
 
 void StartupTests::failingQueryStopsTheFill() {

@@ -146,6 +146,21 @@ void SettingsFileTests::readString_data() {
     QTest::newRow("equals sign in value") << QByteArray("[S_List]\r\nItem1=a=b\r\n") << "S_List"
                                           << "Item1"
                                           << "a=b";
+    QTest::newRow("double quotes around value")
+        << QByteArray("[S_List]\r\nItem1= \" ab \" \r\n") << "S_List"
+        << "Item1"
+        << " ab ";
+    QTest::newRow("single quotes around value")
+        << QByteArray("[S_List]\r\nItem1='ab'\r\n") << "S_List"
+        << "Item1"
+        << "ab";
+    QTest::newRow("quotes that do not match")
+        << QByteArray("[S_List]\r\nItem1=\"ab'\r\n") << "S_List"
+        << "Item1"
+        << "\"ab'";
+    QTest::newRow("one quotation mark") << QByteArray("[S_List]\r\nItem1=\"\r\n") << "S_List"
+                                        << "Item1"
+                                        << "\"";
     QTest::newRow("chinese value")
         << QByteArray("[KeyWord_List]\r\nItem1=" + yiJianShuangDiao + "\r\n") << "KeyWord_List"
         << "Item1" << yiJianShuangDiaoText;
