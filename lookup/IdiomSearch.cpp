@@ -5,10 +5,14 @@
 #include "lookup/ByteLimitValidator.h"
 #include "store/IdiomStore.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
+#include <utility>
 
 namespace quillbox {
 namespace {
@@ -33,6 +37,7 @@ IdiomSearch::IdiomSearch(SearchWidgets widgets, IdiomStore& store, QWidget* dial
         box.setCompleter(nullptr);
         box.setInsertPolicy(QComboBox::NoInsert);
         limitInputBytes(box, maxBytes);
+        selectOnEveryStep(box);
         if (!activateOnlyOnListSelection(box))
             qWarning("The search box %s may start searches when its editing finishes",
                      qPrintable(box.objectName()));
@@ -94,6 +99,62 @@ void IdiomSearch::KeywordBoxEntered() {
 void IdiomSearch::InitialsBoxEntered() {
     w_.Button2.setDefault(true);
     w_.Button1.setDefault(false);
+}
+
+namespace {
+
+// See selectOnEveryStep.
+class SelectionSteps final : public QObject {
+public:
+    explicit SelectionSteps(QComboBox& box) : QObject(&box), box_(box) {
+        box.setFocusPolicy(Qt::StrongFocus);
+        box.installEventFilter(this);
+        box.view()->installEventFilter(this);
+        QObject::connect(box.view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                         [this](const QModelIndex& current) { stepped(current); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &box_)
+            return event->type() == QEvent::Wheel && !box_.hasFocus();
+        if (event->type() == QEvent::KeyPress)
+            stepping_ = isStepKey(static_cast<QKeyEvent*>(event)->key());
+        else if (event->type() == QEvent::MouseMove)
+            stepping_ = false;
+        return false;
+    }
+
+private:
+    static bool isStepKey(int key) {
+        return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+               key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
+    }
+
+    void stepped(const QModelIndex& current) {
+        if (!std::exchange(stepping_, false) || !current.isValid())
+            return;
+        // After the key has been handled: the selection's search may refill the list.
+        const int row = current.row();
+        QTimer::singleShot(0, &box_, [box = &box_, row] {
+            if (row >= box->count() || row == box->currentIndex())
+                return;
+            box->setCurrentIndex(row);
+            emit box->activated(row);
+            // The search may have refilled the list: the open list marks the entry in the box.
+            if (box->currentIndex() >= 0)
+                box->view()->setCurrentIndex(box->model()->index(box->currentIndex(), 0));
+        });
+    }
+
+    QComboBox& box_;
+    bool stepping_ = false;
+};
+
+} // namespace
+
+void selectOnEveryStep(QComboBox& box) {
+    new SelectionSteps(box);
 }
 
 bool activateOnlyOnListSelection(QComboBox& box) {

@@ -56,7 +56,8 @@ public:
 
     // Sets both boxes up as the searches need them: editable, no automatic completion, no
     // insertion of typed text, input limits of 8 and 4 bytes of GB18030 text, activated
-    // only by a selection from the list (activateOnlyOnListSelection). A box given a new
+    // only by a selection from the list (activateOnlyOnListSelection), a selection at
+    // every step through the open list (selectOnEveryStep). A box given a new
     // line edit afterwards (QComboBox::setLineEdit) loses this. Applies the caption rule.
     IdiomSearch(SearchWidgets widgets, IdiomStore& store, QWidget* dialogParent,
                 DisplaySelected displaySelected, SetStatus setStatus);
@@ -105,5 +106,11 @@ private:
 // arrow keys) only and a typed text stays just text. Returns false (and changes nothing)
 // where the toolkit no longer has that reaction under its old name.
 bool activateOnlyOnListSelection(QComboBox& box);
+
+// Makes the box behave as the system's drop-down boxes the searches were made for: each
+// step of the arrow keys (and Page Up, Page Down, Home, End) through the open list is a
+// selection, as it is with the list closed; the mouse wheel selects only in the box that
+// has the focus, and it does not take the focus.
+void selectOnEveryStep(QComboBox& box);
 
 } // namespace quillbox

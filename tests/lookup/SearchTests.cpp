@@ -6,6 +6,7 @@
 #include "tests/support/ModalCatcher.h"
 #include "tests/support/Typing.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace quillbox;
@@ -118,6 +120,8 @@ private slots:
     void failingDisplayEndsTheSearch();
     void captionFollowsTheKeywordBox();
     void selectionFromTheKeywordList();
+    void stepsThroughTheOpenListAreSelections();
+    void wheelSelectsOnlyInTheFocusedBox();
     void enterStartsTheSearchOfTheFocusedBox();
     void typedTextEqualToAnEntryIsNoSelection();
     void setsUpPlainComboBoxes();
@@ -366,6 +370,62 @@ void SearchTests::selectionFromTheKeywordList() {
     QCOMPARE(w.displayed.size(), 2);
     QCOMPARE(w.edit1.currentText(), QStringLiteral("爱"));
     QCOMPARE(items(w.ListBox1), QStringList{"爱不释手"});
+}
+
+void SearchTests::stepsThroughTheOpenListAreSelections() {
+    SearchWindow w;
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    for (const QString& keyword :
+         {QStringLiteral("长"), QStringLiteral("安"), QStringLiteral("爱")}) {
+        w.type(w.edit1, keyword);
+        w.search.KeywordSearch();
+    }
+    w.displayed.clear();
+    w.edit1.showPopup();
+    QAbstractItemView* list = w.edit1.view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+
+    // One press in the open list: one selection and one search, as with the list closed.
+    QTest::keyClick(list, Qt::Key_Down);
+    QTRY_COMPARE(w.displayed.size(), 1);
+    QCOMPARE(w.edit1.currentText(), QStringLiteral("安"));
+    QCOMPARE(items(w.ListBox1), (QStringList{"安居乐业", "长治久安"}));
+    QCOMPARE(items(w.edit1), (QStringList{"安", "爱", "长"}));
+    QCOMPARE(list->currentIndex().row(), 0);
+
+    // Pointing at an entry selects nothing.
+    QTest::mouseMove(list->viewport(), list->visualRect(list->model()->index(2, 0)).center());
+    QTest::qWait(20);
+    QCOMPARE(w.displayed.size(), 1);
+    w.edit1.hidePopup();
+}
+
+void SearchTests::wheelSelectsOnlyInTheFocusedBox() {
+    SearchWindow w;
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    w.type(w.edit2, QStringLiteral("AB"));
+    w.search.InitialsSearch();
+    w.type(w.edit2, QStringLiteral("CM"));
+    w.search.InitialsSearch();
+    w.edit2.clearEditText();
+    w.displayed.clear();
+    w.Button1.setFocus();
+
+    const auto wheel = [&](QComboBox& box) {
+        QWheelEvent event(QPointF(5, 5), box.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&box, &event);
+    };
+    wheel(w.edit2);
+    QVERIFY(!w.edit2.hasFocus());
+    QVERIFY(w.displayed.isEmpty());
+    QCOMPARE(w.edit2.currentText(), QString());
+
+    w.edit2.setFocus();
+    wheel(w.edit2);
+    QCOMPARE(w.displayed.size(), 1);
 }
 
 void SearchTests::enterStartsTheSearchOfTheFocusedBox() {
