@@ -31,9 +31,10 @@ constexpr char kFindByInitialsGram[] = "SELECT ChengYu FROM ChenYuGram WHERE Gra
 // order, so the notes shown and the notes saved belong to the same row.
 constexpr char kGetEntry[] = "SELECT ChengYu, SPingYin, PingYin, DianGu, ChuChu, LiZi, Diy "
                              "FROM ChenYu WHERE ChengYu = ?1 ORDER BY rowid LIMIT 1";
-constexpr char kWriteNotes[] =
-    "UPDATE ChenYu SET Diy = ?2 WHERE rowid = "
-    "(SELECT rowid FROM ChenYu WHERE ChengYu = ?1 ORDER BY rowid LIMIT 1)";
+// The row is looked for before anything is written: with no row there is nothing to write,
+// and a file that cannot be written then is no error.
+constexpr char kFindRow[] = "SELECT rowid FROM ChenYu WHERE ChengYu = ?1 ORDER BY rowid LIMIT 1";
+constexpr char kWriteNotes[] = "UPDATE ChenYu SET Diy = ?2 WHERE rowid = ?1";
 
 QStringList readIdioms(sqlite::Statement& statement) {
     QStringList idioms;
@@ -144,11 +145,17 @@ bool IdiomStore::WriteNotes(const QString& idiom, const QString& notes) {
     OpenConnection();
     bool written = false;
     {
-        sqlite::Statement statement(*held_, kWriteNotes);
-        statement.bind(1, idiom);
-        statement.bind(2, notes);
-        statement.step();
-        written = held_->changes() > 0;
+        sqlite::Statement find(*held_, kFindRow);
+        find.bind(1, idiom);
+        if (find.step()) {
+            const qint64 row = find.integer(0);
+            find.reset();
+            sqlite::Statement write(*held_, kWriteNotes);
+            write.bind(1, row);
+            write.bind(2, notes);
+            write.step();
+            written = held_->changes() > 0;
+        }
     }
     held_.reset();
     return written;

@@ -86,6 +86,7 @@ public:
     void reset();
 
     bool isNull(int column) const;
+    qint64 integer(int column) const;
     QString text(int column) const;
     // The column as text; NULL is a data error naming the column.
     QString requiredText(int column) const;

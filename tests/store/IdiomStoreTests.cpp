@@ -538,6 +538,8 @@ void IdiomStoreTests::readOnlyFileRefusesNotes() {
                 }).startsWith(QStringLiteral("attempt to write a readonly database")));
         // Reading still works.
         QCOMPARE(store.GetEntry(idiom)->Diy, QString());
+        // With no row there is nothing to write: no error.
+        QVERIFY(!store.WriteNotes(QStringLiteral("百发百中"), QStringLiteral("笔记")));
     }
     QCOMPARE(fileBytes(path_), before);
     QVERIFY(store.WriteNotes(idiom, QStringLiteral("笔记")));
@@ -555,6 +557,7 @@ void IdiomStoreTests::lockedFileRefusesNotes() {
                     store.WriteNotes(idiom, QStringLiteral("笔记"));
                 }).startsWith(QStringLiteral("database is locked")));
         QCOMPARE(store.GetEntry(idiom)->Diy, QString());
+        QVERIFY(!store.WriteNotes(QStringLiteral("百发百中"), QStringLiteral("笔记")));
         other.exec("ROLLBACK;");
     }
     QVERIFY(store.WriteNotes(idiom, QStringLiteral("笔记")));
