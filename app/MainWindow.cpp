@@ -31,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
@@ -122,10 +123,27 @@ void TForm1::startKeyDerivation() {
 // ---------------------------------------------------------------------------------------
 // Construction
 
+namespace {
+
+// The toolbar is no tab stop and no menu item has a shortcut key, so without a mouse the
+// menu bar is the only way to the commands: besides Alt, which the style already lets mark
+// the first menu, F10 opens the first menu as on the desktops the program was made for.
+void openFirstMenuByF10(QMenuBar& bar, QWidget& window) {
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), &window);
+    QObject::connect(f10, &QShortcut::activated, &bar, [&bar] {
+        const QList<QAction*> menus = bar.actions();
+        if (!menus.isEmpty())
+            bar.setActiveAction(menus.first());
+    });
+}
+
+} // namespace
+
 void TForm1::buildMenus() {
     mainMenu1_ = new QMenuBar(this);
     mainMenu1_->setObjectName(QStringLiteral("MainMenu1"));
     mainMenu1_->setAccessibleName(QStringLiteral("主菜单"));
+    openFirstMenuByF10(*mainMenu1_, *this);
     setMenuBar(mainMenu1_);
 
     const auto item = [this](QMenu* menu, const char* name, const QString& text, int image = -1,

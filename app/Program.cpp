@@ -9,10 +9,13 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
+#include <QTranslator>
 
 namespace quillbox {
 namespace {
@@ -54,6 +57,11 @@ bool QuillboxApplication::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
+bool loadQtChineseTexts(QTranslator& translator) {
+    return translator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
 int runProgram(int argc, char** argv, ProgramOptions options) {
     // Only the first argument as the system passed it counts; Qt removes the options it
     // knows from argv, so the arguments are taken before it does.
@@ -62,6 +70,9 @@ int runProgram(int argc, char** argv, ProgramOptions options) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
 
     QuillboxApplication app(argc, argv);
+    QTranslator qtTexts;
+    if (loadQtChineseTexts(qtTexts))
+        QCoreApplication::installTranslator(&qtTexts);
     // The window captions stay exactly as the forms set them, so only the application
     // name carries the title.
     QCoreApplication::setApplicationName(appTitle());

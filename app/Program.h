@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+class QTranslator;
+
 namespace quillbox {
 
 // The QApplication of the program: an exception that escapes an event handler is shown by
@@ -24,6 +26,11 @@ struct ProgramOptions {
     // measurement); it may end the message loop.
     std::function<void()> whenShown;
 };
+
+// Loads Qt's own texts (the OK of message boxes, the context menus of edit boxes) in
+// Simplified Chinese, like every other text of the program. False where the system has no
+// such translation; Qt's English texts stay then.
+bool loadQtChineseTexts(QTranslator& translator);
 
 // The program: single-instance guard, main window with its creation step, About dialog,
 // message loop. Returns the program's exit status.

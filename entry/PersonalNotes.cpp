@@ -26,7 +26,7 @@ QString notesSavedText() {
 }
 
 QString notesNothingShownText() {
-    return QStringLiteral("个人见解没有保存：请先选择一个成语。");
+    return QStringLiteral("个人见解没有保存：还没有显示任何成语。要查看成语，请先删去个人见解框中的文字。");
 }
 
 QString notesIdiomMissingText(const QString& idiom) {

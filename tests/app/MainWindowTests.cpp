@@ -135,6 +135,7 @@ private slots:
     void closingEndsEvenWhenHidden();
     void showingChangesNothingElse();
     void entryViewContextMenu();
+    void menuBarByKeyboard();
     void aboutDialog();
     void splashForm();
 };
@@ -716,6 +717,27 @@ void MainWindowTests::showingChangesNothingElse() {
     QVERIFY(f.form->isVisible());
     QVERIFY(!f.form->isMinimized());
     QCOMPARE(f.log, QStringList({"N24Click", "N24Click", "N24Click"}));
+}
+
+void MainWindowTests::menuBarByKeyboard() {
+    Fixture f;
+    QVERIFY(f.showActive());
+    QMenuBar* bar = f.form->menuBar();
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+
+    // Alt alone marks the first menu, Escape leaves the menu bar.
+    QTest::keyPress(focus, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(focus, Qt::Key_Alt, Qt::NoModifier);
+    QVERIFY(bar->activeAction());
+    QCOMPARE(bar->activeAction()->text(), QStringLiteral("功能"));
+    QTest::keyClick(bar, Qt::Key_Escape);
+
+    // F10 opens the first menu.
+    QTest::keyClick(f.form->ListBox1(), Qt::Key_F10);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QCOMPARE(bar->activeAction()->text(), QStringLiteral("功能"));
+    QApplication::activePopupWidget()->close();
 }
 
 void MainWindowTests::entryViewContextMenu() {

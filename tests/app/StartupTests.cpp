@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -22,6 +23,7 @@
 #include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -191,6 +193,7 @@ private slots:
     void errorBeforeTheFillEndsTheStep();
     void skinErrorEndsTheStep();
     void safetyNetReportsEscapingErrors();
+    void qtTextsInChinese();
 };
 
 void StartupTests::trayStartSwitch_data() {
@@ -586,6 +589,15 @@ void StartupTests::safetyNetReportsEscapingErrors() {
                          QMessageBox::Critical);
     QUILLBOX_COMPARE_BOX(catcher, 1, QStringLiteral("out of range."), appTitle(),
                          QMessageBox::Critical);
+}
+
+void StartupTests::qtTextsInChinese() {
+    QTranslator translator;
+    QVERIFY(loadQtChineseTexts(translator));
+    QCoreApplication::installTranslator(&translator);
+    QMessageBox box(QMessageBox::NoIcon, appTitle(), QStringLiteral("密文错误！"), QMessageBox::Ok);
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+    QCoreApplication::removeTranslator(&translator);
 }
 
 int main(int argc, char** argv) {
