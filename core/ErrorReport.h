@@ -41,10 +41,8 @@ class HandlerBoundary {
 public:
     // An event's dispatch to a handler.
     template <typename Handler> bool dispatch(QWidget* parent, Handler&& handler) {
-        const bool outer = std::exchange(active_, true);
-        const bool completed = guarded(parent, handler);
-        active_ = outer;
-        return completed;
+        const Restore restore{active_, std::exchange(active_, true)};
+        return guarded(parent, handler);
     }
 
     // A handler's body: part of the dispatch it runs in, or its own boundary when nothing
@@ -57,6 +55,12 @@ public:
     }
 
 private:
+    struct Restore {
+        bool& flag;
+        bool outer;
+        ~Restore() { flag = outer; }
+    };
+
     bool active_ = false;
 };
 
