@@ -3,6 +3,8 @@
 #include "core/Dialogs.h"
 #include "core/Product.h"
 
+#include <QDebug>
+
 namespace quillbox {
 
 QString errorReportText(const QString& text) {
@@ -14,6 +16,9 @@ QString errorReportText(const QString& text) {
 }
 
 void reportError(QWidget* parent, const QString& text) {
+    // Also on the standard error stream: whoever helps a student finds the error's own
+    // words in the session's log after the box has been closed.
+    qWarning().noquote() << "error report:" << errorReportText(text);
     showMessage(parent, errorReportText(text), appTitle(), QMessageBox::Critical);
 }
 

@@ -94,7 +94,7 @@ async function main() {
     } catch (error) {
         if (error.code === 'ERR_MODULE_NOT_FOUND') {
             process.stderr.write(
-                'the data packages are not installed: run "npm ci --ignore-scripts --no-audit --no-fund" in tools/corpus\n',
+                'the data packages are not installed: run "node tools/corpus/fetch-packages.mjs"\n',
             );
             process.exit(1);
         }
