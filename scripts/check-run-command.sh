@@ -35,7 +35,8 @@ grep -q '^error report:' "$log" && fail "the program reported an error"
 # Count the rows the way the README opens the file with the sqlcipher shell.
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends sqlcipher openssl >/dev/null
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends sqlcipher openssl \
+    >>"$log" 2>&1 || fail "cannot install the sqlcipher shell"
 password=${QUILLBOX_DB_PASSWORD:-Qbox7}
 key=$(openssl kdf -keylen 32 -kdfopt digest:SHA512 -kdfopt "pass:$password" \
     -kdfopt salt:"Quillbox IdiomDB" -kdfopt iter:10000 PBKDF2 | tr -d ':\n')
