@@ -300,9 +300,12 @@ void SettingsFile::WriteString(const QString& section, const QString& key,
 
     // A crash or a full disk must never leave half a file behind: write a new file and
     // rename it over the old one, or write in place where the folder takes no new file.
+    // Unbuffered: a write refused from QSaveFile's buffer (a full disk) would not stop
+    // commit() from renaming the empty new file over the old one.
     QSaveFile file(path_);
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(updated) != updated.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(updated) != updated.size() || !file.commit())
         throwWriteError();
 }
 
