@@ -606,6 +606,7 @@ void TForm1::fillBrowseTree(TForm4& splash) {
                 browseTree_->AddLetterBranch(idiomStore(), QChar(letter));
         }
     });
+    idiomStore().CloseConnection();
 }
 
 void TForm1::runSkinHandler(int index) {

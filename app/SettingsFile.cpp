@@ -220,6 +220,15 @@ std::optional<int> parseInteger(QStringView text) {
     return static_cast<int>(negative ? -value : value);
 }
 
+// A value is one line of the file: a line break inside it would start a line of its own,
+// which could read as another key or section, so it is written as a space. No byte of a
+// GB18030 multi-byte character is a line break.
+QByteArray valueBytes(const QString& value) {
+    QByteArray bytes = gb18030::encode(value);
+    bytes.replace('\r', ' ').replace('\n', ' ');
+    return bytes;
+}
+
 } // namespace
 
 SettingsFile::SettingsFile(QString path) : path_(std::move(path)) {}
@@ -265,14 +274,14 @@ void SettingsFile::WriteString(const QString& section, const QString& key,
     if (at.key) {
         const Line& line = lines[*at.key];
         updated.append(QByteArrayView(old).first(line.begin));
-        updated.append(line.keyText).append('=').append(gb18030::encode(value)).append(lineEnd);
+        updated.append(line.keyText).append('=').append(valueBytes(value)).append(lineEnd);
         updated.append(QByteArrayView(old).sliced(line.next));
     } else if (at.section) {
         const Line& last = lines[at.lastFilled];
         updated.append(QByteArrayView(old).first(last.next));
         if (!last.terminated)
             updated.append(lineEnd);
-        updated.append(gb18030::encode(keyName)).append('=').append(gb18030::encode(value));
+        updated.append(gb18030::encode(keyName)).append('=').append(valueBytes(value));
         updated.append(lineEnd);
         updated.append(QByteArrayView(old).sliced(last.next));
     } else {
@@ -285,15 +294,18 @@ void SettingsFile::WriteString(const QString& section, const QString& key,
                 updated.append(lineEnd);
         }
         updated.append('[').append(gb18030::encode(sectionName)).append(']').append(lineEnd);
-        updated.append(gb18030::encode(keyName)).append('=').append(gb18030::encode(value));
+        updated.append(gb18030::encode(keyName)).append('=').append(valueBytes(value));
         updated.append(lineEnd);
     }
 
     // A crash or a full disk must never leave half a file behind: write a new file and
     // rename it over the old one, or write in place where the folder takes no new file.
+    // Unbuffered: a write refused from QSaveFile's buffer (a full disk) would not stop
+    // commit() from renaming the empty new file over the old one.
     QSaveFile file(path_);
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(updated) != updated.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(updated) != updated.size() || !file.commit())
         throwWriteError();
 }
 

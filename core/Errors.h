@@ -15,10 +15,21 @@ private:
     QString text_;
 };
 
-// The database engine refused or failed; the text is the engine's own message.
+// The database engine refused or failed; the text is the engine's own message. The
+// engine's result code and extended result code (SQLite's, 0 where the failure is not
+// the engine's) let a caller tell a missing file (SQLITE_CANTOPEN) from a damaged one
+// (SQLITE_NOTADB, SQLITE_CORRUPT), a read-only one (SQLITE_READONLY), a locked one
+// (SQLITE_BUSY) or a full disk (SQLITE_FULL) without reading the text.
 class DatabaseError : public Error {
 public:
-    using Error::Error;
+    explicit DatabaseError(const QString& text, int resultCode = 0, int extendedResultCode = 0)
+        : Error(text), resultCode_(resultCode), extendedResultCode_(extendedResultCode) {}
+    int resultCode() const noexcept { return resultCode_; }
+    int extendedResultCode() const noexcept { return extendedResultCode_; }
+
+private:
+    int resultCode_;
+    int extendedResultCode_;
 };
 
 // A stored value that cannot be read as what it should be (for example a NULL text column).

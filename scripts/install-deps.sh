@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     libsqlcipher-dev libssl-dev
     libbenchmark-dev
+    clang-14 libclang-rt-14-dev
     fonts-arphic-uming
     nodejs npm
 )

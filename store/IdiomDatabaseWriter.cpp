@@ -112,7 +112,7 @@ void writeIdiomDatabase(const QString& path, const QByteArray& password,
         // The file is private until renamed: no journal is needed to protect it.
         db.exec("PRAGMA journal_mode = OFF;");
         db.exec(schema::kCreateTables);
-        db.exec("BEGIN;");
+        sqlite::Transaction transaction(db);
         {
             sqlite::Statement insert(db, kInsert);
             for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -142,7 +142,7 @@ void writeIdiomDatabase(const QString& path, const QByteArray& password,
             }
         }
         db.exec(schema::kCreateIndexes);
-        db.exec("COMMIT;");
+        transaction.commit();
     }
     temporary.moveTo(target);
     if (progress)

@@ -89,6 +89,10 @@ void IdiomStore::OpenConnection() {
     held_ = open();
 }
 
+void IdiomStore::CloseConnection() {
+    held_.reset();
+}
+
 QStringList IdiomStore::ListByLetter(QChar letter) {
     if (!held_)
         throw DatabaseError(QStringLiteral("The idiom database connection is not open"));
@@ -106,59 +110,44 @@ QStringList IdiomStore::FindByInitials(const QString& initials) {
 }
 
 QStringList IdiomStore::search(const QString& text, char gramKind, const char* plainQuery,
-                               const char* gramQuery) {
-    OpenConnection();
-    QStringList idioms;
-    {
-        const std::optional<QString> gram = schema::gramOfPattern(gramKind, text);
-        sqlite::Statement statement(*held_, gram ? gramQuery : plainQuery);
-        statement.bind(1, text);
-        if (gram)
-            statement.bind(2, *gram);
-        idioms = readIdioms(statement);
-    }
-    held_.reset();
-    return idioms;
+                               const char* gramQuery) const {
+    const std::unique_ptr<Connection> connection = open();
+    const std::optional<QString> gram = schema::gramOfPattern(gramKind, text);
+    sqlite::Statement statement(*connection, gram ? gramQuery : plainQuery);
+    statement.bind(1, text);
+    if (gram)
+        statement.bind(2, *gram);
+    return readIdioms(statement);
 }
 
 std::optional<IdiomRecord> IdiomStore::GetEntry(const QString& idiom) {
-    OpenConnection();
-    std::optional<IdiomRecord> record;
-    {
-        sqlite::Statement statement(*held_, kGetEntry);
-        statement.bind(1, idiom);
-        if (statement.step()) {
-            record = IdiomRecord{statement.requiredText(0),
-                                 statement.requiredText(1),
-                                 statement.requiredText(2),
-                                 statement.requiredText(3),
-                                 statement.requiredText(4),
-                                 statement.requiredText(5),
-                                 statement.isNull(6) ? QString() : statement.text(6)};
-        }
-    }
-    held_.reset();
-    return record;
+    const std::unique_ptr<Connection> connection = open();
+    sqlite::Statement statement(*connection, kGetEntry);
+    statement.bind(1, idiom);
+    if (!statement.step())
+        return std::nullopt;
+    return IdiomRecord{statement.requiredText(0),
+                       statement.requiredText(1),
+                       statement.requiredText(2),
+                       statement.requiredText(3),
+                       statement.requiredText(4),
+                       statement.requiredText(5),
+                       statement.isNull(6) ? QString() : statement.text(6)};
 }
 
 bool IdiomStore::WriteNotes(const QString& idiom, const QString& notes) {
-    OpenConnection();
-    bool written = false;
-    {
-        sqlite::Statement find(*held_, kFindRow);
-        find.bind(1, idiom);
-        if (find.step()) {
-            const qint64 row = find.integer(0);
-            find.reset();
-            sqlite::Statement write(*held_, kWriteNotes);
-            write.bind(1, row);
-            write.bind(2, notes);
-            write.step();
-            written = held_->changes() > 0;
-        }
-    }
-    held_.reset();
-    return written;
+    const std::unique_ptr<Connection> connection = open();
+    sqlite::Statement find(*connection, kFindRow);
+    find.bind(1, idiom);
+    if (!find.step())
+        return false;
+    const qint64 row = find.integer(0);
+    find.reset();
+    sqlite::Statement write(*connection, kWriteNotes);
+    write.bind(1, row);
+    write.bind(2, notes);
+    write.step();
+    return connection->changes() > 0;
 }
 
 } // namespace quillbox

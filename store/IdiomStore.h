@@ -13,8 +13,9 @@
 namespace quillbox {
 
 // The only component that reaches the idiom database (SQLCipher). Every operation opens
-// its own connection and closes it at its end, except the start-up fill, which opens one
-// with OpenConnection and runs ListByLetter on it for every letter. Lists come in
+// its own connection and closes it at its end, however it ends, except the start-up fill,
+// which opens the held connection with OpenConnection and runs ListByLetter on it for
+// every letter; no other operation touches the held connection. Lists come in
 // dictionary order of the idiom's pinyin. Engine failures throw DatabaseError with the
 // engine's own text; a NULL in a column other than Diy throws DataError.
 class IdiomStore {
@@ -34,6 +35,8 @@ public:
 
     // Replaces the held connection with a newly opened one.
     void OpenConnection();
+    // Closes the held connection once the fill is over (nothing else uses it).
+    void CloseConnection();
     // Idioms whose initials are the letter and three more, on the held connection.
     QStringList ListByLetter(QChar letter);
     // Idioms containing the keyword ("%" and "_" are wildcards; empty lists every idiom).
@@ -49,7 +52,7 @@ private:
     class Connection;
     std::unique_ptr<Connection> open() const;
     QStringList search(const QString& text, char gramKind, const char* plainQuery,
-                       const char* gramQuery);
+                       const char* gramQuery) const;
 
     ConnectionString connection_;
     QByteArray rawKey() const;
@@ -57,7 +60,7 @@ private:
     mutable QByteArray rawKey_; // derived from the password at the first opening
     QByteArray passwordInAdvance_;
     mutable std::future<QByteArray> keyInAdvance_;
-    std::unique_ptr<Connection> held_;
+    std::unique_ptr<Connection> held_; // the start-up fill's alone
 };
 
 } // namespace quillbox

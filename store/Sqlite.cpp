@@ -79,7 +79,10 @@ int Database::changes() const {
 }
 
 void Database::fail() const {
-    throw DatabaseError(engineError(db_.get(), path_));
+    sqlite3* db = db_.get();
+    if (!db)
+        throw DatabaseError(engineError(db, path_), SQLITE_NOMEM, SQLITE_NOMEM);
+    throw DatabaseError(engineError(db, path_), sqlite3_errcode(db), sqlite3_extended_errcode(db));
 }
 
 void Statement::Finalizer::operator()(sqlite3_stmt* statement) const {
@@ -158,6 +161,22 @@ QString Statement::requiredText(int column) const {
                             .arg(QString::fromUtf8(sqlite3_column_name(statement_.get(), column)),
                                  QDir::toNativeSeparators(db_->path())));
     return text(column);
+}
+
+Transaction::Transaction(const Database& db) : db_(db) {
+    db_.exec("BEGIN;");
+}
+
+Transaction::~Transaction() {
+    // A failed statement may have ended the transaction already; then there is nothing
+    // to roll back and the engine's complaint about it says nothing new.
+    if (open_ && !sqlite3_get_autocommit(db_.handle()))
+        sqlite3_exec(db_.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit() {
+    db_.exec("COMMIT;");
+    open_ = false;
 }
 
 } // namespace quillbox::sqlite

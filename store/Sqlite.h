@@ -53,7 +53,8 @@ public:
     void exec(const char* sql) const;
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int changes() const;
-    // Throws DatabaseError with the engine's message about the last failed call.
+    // Throws DatabaseError with the engine's message and result codes about the last
+    // failed call.
     [[noreturn]] void fail() const;
 
 private:
@@ -99,6 +100,22 @@ private:
 
     const Database* db_;
     std::unique_ptr<sqlite3_stmt, Finalizer> statement_;
+};
+
+// One transaction: begun by the constructor, rolled back by the destructor unless
+// commit() has succeeded, so a failure anywhere between leaves the database as it was.
+class Transaction {
+public:
+    explicit Transaction(const Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    const Database& db_;
+    bool open_ = true;
 };
 
 } // namespace quillbox::sqlite

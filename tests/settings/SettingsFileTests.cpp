@@ -113,6 +113,7 @@ private slots:
     void refusedWrite_data();
     void refusedWrite();
     void failedWriteLeavesFileIntact();
+    void lineBreakInValueStartsNoLine();
 };
 
 void SettingsFileTests::readString_data() {
@@ -560,6 +561,19 @@ void SettingsFileTests::failedWriteLeavesFileIntact() {
              QStringList{settingsFileName()});
     settings.WriteString("KeyWord_List", "Item1", "y");
     QCOMPARE(settings.ReadString("KeyWord_List", "Item1", QString()), QStringLiteral("y"));
+}
+
+void SettingsFileTests::lineBreakInValueStartsNoLine() {
+    // Found by fuzzing: a history entry holding a line break wrote a key of its own.
+    Folder folder;
+    folder.put("[Setup]\r\nSkin=3\r\n\r\n[KeyWord_List]\r\nItem1=x\r\n");
+    const SettingsFile settings(folder.ini());
+    settings.WriteString("KeyWord_List", "Item1", "a\r\n[Setup]\r\nSkin=0\nTrayIcon=0\r");
+    QCOMPARE(settings.ReadInteger("Setup", "Skin", -1), 3);
+    QCOMPARE(settings.ReadString("KeyWord_List", "Skin", "<none>"), QStringLiteral("<none>"));
+    QCOMPARE(settings.ReadString("KeyWord_List", "TrayIcon", "<none>"), QStringLiteral("<none>"));
+    QCOMPARE(settings.ReadString("KeyWord_List", "Item1", QString()),
+             QStringLiteral("a  [Setup]  Skin=0 TrayIcon=0"));
 }
 
 QTEST_GUILESS_MAIN(SettingsFileTests)

@@ -6,8 +6,11 @@
 #include "tests/support/FixtureDatabase.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace quillbox;
 using namespace quillbox::test;
@@ -60,6 +63,17 @@ template <typename Operation> QString databaseErrorOf(Operation&& operation) {
     return QStringLiteral("<no DatabaseError>");
 }
 
+// Open file descriptors of this process on the file (its connections to it).
+int openDescriptorsOf(const QString& path) {
+    const QString target = QFileInfo(path).canonicalFilePath();
+    int count = 0;
+    QDirIterator descriptors(QStringLiteral("/proc/self/fd"), QDir::Files | QDir::System);
+    while (descriptors.hasNext())
+        if (QFileInfo(descriptors.next()).symLinkTarget() == target)
+            ++count;
+    return count;
+}
+
 StoredIdiomRow row(const QString& idiom, const QString& initials, const QString& pinyin) {
     const FieldCipher cipher = fixtureCipher();
     return StoredIdiomRow{idiom,
@@ -82,6 +96,11 @@ private slots:
     void keyDerivedInAdvanceServesOnlyItsPassword();
     void startUpFillListsFourInitialIdiomsByLetter();
     void listByLetterNeedsTheHeldConnection();
+    void failedOperationClosesItsConnection_data();
+    void failedOperationClosesItsConnection();
+    void errorsCarryTheEngineResultCodes_data();
+    void errorsCarryTheEngineResultCodes();
+    void transactionRollsBackUnlessCommitted();
     void findByKeyword_data();
     void findByKeyword();
     void findByInitials_data();
@@ -196,11 +215,120 @@ void IdiomStoreTests::listByLetterNeedsTheHeldConnection() {
     QVERIFY(QFile::remove(path_));
     QCOMPARE(store.ListByLetter(u'Z'), split(QStringLiteral("张冠李戴 掌上明珠")));
 
-    // Any other operation replaces the held connection and closes it at its end.
+    // Other operations, failing or not, open their own connections and leave the fill's.
+    QVERIFY(databaseErrorOf([&] {
+                store.FindByKeyword(QStringLiteral("张"));
+            }).contains(QStringLiteral("unable to open database file")));
     buildFixtureDatabase(dir_->path());
     QCOMPARE(store.FindByKeyword(QStringLiteral("张")), split(QStringLiteral("张冠李戴")));
+    QVERIFY(store.WriteNotes(QStringLiteral("张冠李戴"), QStringLiteral("笔记")));
+    QCOMPARE(store.ListByLetter(u'Z'), split(QStringLiteral("张冠李戴 掌上明珠")));
+
+    store.CloseConnection();
     QVERIFY(
         databaseErrorOf([&] { store.ListByLetter(u'A'); }).contains(QStringLiteral("not open")));
+}
+
+void IdiomStoreTests::failedOperationClosesItsConnection_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("entry with a NULL column") << QStringLiteral("GetEntry");
+    QTest::newRow("search meeting a NULL idiom") << QStringLiteral("FindByInitials");
+    QTest::newRow("notes into a read-only file") << QStringLiteral("WriteNotes");
+}
+
+void IdiomStoreTests::failedOperationClosesItsConnection() {
+    QFETCH(QString, operation);
+    StoredIdiomRow nameless = row(QString(), QStringLiteral("YXYY"), QStringLiteral("yī"));
+    nameless.ChengYu.reset();
+    StoredIdiomRow unpronounced =
+        row(QStringLiteral("画蛇添足"), QStringLiteral("HSTZ"), QString());
+    unpronounced.PingYin.reset();
+    buildDatabase(dir_->path(), {row(QStringLiteral("一心一意"), QStringLiteral("YXYY"),
+                                     QStringLiteral("yī xīn yī yì")),
+                                 nameless, unpronounced});
+    IdiomStore store(fixtureConnection(dir_->path()));
+    std::optional<ReadOnlyFile> readOnly;
+    if (operation == QLatin1StringView("WriteNotes")) {
+        readOnly.emplace(path_);
+        if (!readOnly->active())
+            QSKIP("This file system cannot make a file read-only for this user");
+    }
+
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, [&] {
+        if (operation == QLatin1StringView("GetEntry"))
+            store.GetEntry(QStringLiteral("画蛇添足"));
+        else if (operation == QLatin1StringView("FindByInitials"))
+            store.FindByInitials(QStringLiteral("Y"));
+        else
+            store.WriteNotes(QStringLiteral("一心一意"), QStringLiteral("笔记"));
+    }());
+    QCOMPARE(openDescriptorsOf(path_), 0);
+}
+
+void IdiomStoreTests::errorsCarryTheEngineResultCodes_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("resultCode");
+    QTest::addColumn<int>("extendedResultCode");
+    QTest::newRow("missing file") << QStringLiteral("missing") << SQLITE_CANTOPEN
+                                  << SQLITE_CANTOPEN;
+    QTest::newRow("no database") << QStringLiteral("garbage") << SQLITE_NOTADB << SQLITE_NOTADB;
+    QTest::newRow("read-only file")
+        << QStringLiteral("read-only") << SQLITE_READONLY << SQLITE_READONLY;
+    QTest::newRow("locked file") << QStringLiteral("locked") << SQLITE_BUSY << SQLITE_BUSY;
+}
+
+void IdiomStoreTests::errorsCarryTheEngineResultCodes() {
+    QFETCH(QString, fault);
+    QFETCH(int, resultCode);
+    QFETCH(int, extendedResultCode);
+    std::optional<ReadOnlyFile> readOnly;
+    std::optional<sqlite::Database> other;
+    if (fault == QLatin1StringView("missing")) {
+        QVERIFY(QFile::remove(path_));
+    } else if (fault == QLatin1StringView("garbage")) {
+        QFile file(path_);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(8192, 'x'));
+    } else if (fault == QLatin1StringView("read-only")) {
+        readOnly.emplace(path_);
+        if (!readOnly->active())
+            QSKIP("This file system cannot make a file read-only for this user");
+    } else {
+        other.emplace(openDirectly(path_));
+        other->exec("BEGIN IMMEDIATE;");
+    }
+
+    IdiomStore store(fixtureConnection(dir_->path()));
+    try {
+        store.WriteNotes(QStringLiteral("一心一意"), QStringLiteral("笔记"));
+        QFAIL("no DatabaseError");
+    } catch (const DatabaseError& error) {
+        QCOMPARE(error.resultCode(), resultCode);
+        QCOMPARE(error.extendedResultCode(), extendedResultCode);
+    }
+}
+
+void IdiomStoreTests::transactionRollsBackUnlessCommitted() {
+    const QString idiom = QStringLiteral("一心一意");
+    const sqlite::Database db = openDirectly(path_);
+    const auto writeNotes = [&](const QString& notes) {
+        sqlite::Statement write(db, "UPDATE ChenYu SET Diy = ?1 WHERE ChengYu = '一心一意'");
+        write.bind(1, notes);
+        write.step();
+    };
+    try {
+        sqlite::Transaction transaction(db);
+        writeNotes(QStringLiteral("abandoned"));
+        throw DatabaseError(QStringLiteral("a failure before the commit"));
+    } catch (const DatabaseError&) {
+    }
+    QCOMPARE(storedNotes(path_, idiom), QStringList{QStringLiteral("<NULL>")});
+    {
+        sqlite::Transaction transaction(db);
+        writeNotes(QStringLiteral("kept"));
+        transaction.commit();
+    }
+    QCOMPARE(storedNotes(path_, idiom), QStringList{QStringLiteral("kept")});
 }
 
 void IdiomStoreTests::findByKeyword_data() {
