@@ -6,16 +6,12 @@
 import { readFileSync, writeFileSync, renameSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import {
-    applyOverride,
-    brokenReason,
-    initialsOf,
-    repairColonLoss,
-    splitCitation,
-    tidyNumbering,
-} from './lib/corpus-text.mjs';
+import { applyOverride, brokenReason, initialsOf, repairColonLoss, splitCitation, tidyNumbering } from './lib/corpus-text.mjs';
+import { cleanExample, cleanText, commonPairsOf, defectsOf, pointerTarget, restoreGlossColons } from './lib/clean-text.mjs';
+import { loadIdiomTexts } from './lib/idiom-texts.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
+const IDIOM_TEXTS_ZIP = path.join(here, '..', '..', 'third_party', 'idiom-texts', 'chinese_idiom.zip');
 
 function usage(message) {
     process.stderr.write(`${message}\nusage: node make-corpus.mjs --out <file.json>\n`);
@@ -102,16 +98,19 @@ async function main() {
     }
 
     const overrides = readJson('pinyin-overrides.json');
+    const limits = readJson('quality-limits.json');
     const brokenIdioms = new Set(readJson('broken-idioms.json').idioms);
     const words = sources.idiomList();
     const explanations = new sources.ExplanationSource();
+    const idiomTexts = loadIdiomTexts(IDIOM_TEXTS_ZIP);
+    const isCommonPair = commonPairsOf([...idiomTexts.values()].map((t) => t.explanation + t.example));
 
     const seen = new Set();
     const entries = [];
     const dropped = new Counter();
+    const winners = new Counter();
+    const stats = { glossColons: 0, colonRemains: 0, fragments: 0, cut: 0 };
     let overridesApplied = 0;
-    let colonRepairs = 0;
-    let repairedTexts = 0;
     const progress = new Progress(words.length);
 
     for (let i = 0; i < words.length; ++i) {
@@ -131,47 +130,150 @@ async function main() {
         const { pinyin, overridden } = applyOverride(word, sources.generatedPinyin(word), overrides);
         if (overridden) ++overridesApplied;
 
-        const repaired = repairColonLoss(explanations.explanationOf(word));
-        colonRepairs += repaired.repaired;
-        if (repaired.repaired > 0) ++repairedTexts;
-        let { explanation, derivation } = splitCitation(tidyNumbering(repaired.text));
-        const explanationProblem = brokenReason(explanation);
-        if (explanationProblem !== null) {
-            dropped.add(`explanation: ${explanationProblem}`);
-            explanation = '';
-        }
-        const derivationProblem = brokenReason(derivation);
-        if (derivationProblem !== null) {
-            dropped.add(`derivation: ${derivationProblem}`);
-            derivation = '';
-        }
+        const rawOld = explanations.explanationOf(word);
+        const split = splitCitation(tidyNumbering(repairColonLoss(rawOld).text));
+        const options = { glosses: true, isCommonPair };
+        const old = { explanation: cleanText(split.explanation, word, stats, options), derivation: cleanText(split.derivation, word, stats) };
+        const texts = idiomTexts.get(word);
+        const fresh = texts === undefined
+            ? { explanation: '', derivation: '', example: '' }
+            : {
+                explanation: cleanText(texts.explanation, word, stats, options),
+                derivation: cleanText(texts.source, word, stats),
+                example: cleanExample(texts.example, word, stats),
+            };
 
-        entries.push({ word, pinyin, abbreviation: initialsOf(pinyin), explanation, derivation, example: '' });
+        const [winner, explanation] = chooseExplanation(word, fresh.explanation, old.explanation, rawOld);
+        winners.add(winner);
+        const derivation = fresh.derivation !== '' && isSound(fresh.derivation) ? fresh.derivation : old.derivation || fresh.derivation;
+        entries.push({ word, pinyin, abbreviation: initialsOf(pinyin), explanation, derivation, example: fresh.example, frequency: texts?.frequency ?? 0 });
     }
     progress.finish();
+
+    const pointers = resolvePointers(entries);
 
     for (const word of Object.keys(overrides)) {
         if (!seen.has(word)) process.stderr.write(`warning: pinyin override for ${word}, which is not in the idiom list\n`);
     }
 
-    const json = `[\n${entries.map((entry) => JSON.stringify(entry)).join(',\n')}\n]\n`;
+    const json = `[\n${entries.map(({ frequency, ...entry }) => JSON.stringify(entry)).join(',\n')}\n]\n`;
     const temporary = `${out}.partial`;
     writeFileSync(temporary, json, 'utf8');
     renameSync(temporary, out);
 
+    const report = qualityReport(entries, { ...stats, pointers, overridesApplied, isCommonPair });
     const seconds = Number(process.hrtime.bigint() - started) / 1e9;
     const summary = [
         `idioms written: ${entries.length} (of ${words.length} listed)`,
         `with explanation: ${entries.filter((e) => e.explanation !== '').length}`,
         `with derivation: ${entries.filter((e) => e.derivation !== '').length}`,
-        `with example: 0 (none of the sources has example sentences)`,
+        `with example: ${entries.filter((e) => e.example !== '').length}`,
+        `explanation taken from:`,
+        ...winners.lines('  '),
         `pinyin overrides applied: ${overridesApplied} (table: ${Object.keys(overrides).length})`,
-        `colon-loss remains restored: ${colonRepairs} in ${repairedTexts} explanations`,
-        `fragments dropped: ${dropped.total()}`,
+        `colon-loss remains restored: ${stats.colonRemains}; glossed characters given back their colon: ${stats.glossColons}`,
+        `idioms left out: ${dropped.total()}`,
         ...dropped.lines('  '),
+        '',
+        formatReport(report, limits),
         `written to ${out} in ${seconds.toFixed(1)} s`,
     ];
     process.stderr.write(`${summary.join('\n')}\n`);
+    const over = Object.entries(report).filter(([name, n]) => n > (limits[name] ?? 0));
+    if (over.length > 0) {
+        process.stderr.write(`quality limits exceeded: ${over.map(([name, n]) => `${name} ${n} > ${limits[name] ?? 0}`).join('; ')}\n`);
+        process.exit(1);
+    }
+}
+
+function isSound(text) {
+    return text !== '' && defectsOf(text).size === 0;
+}
+
+// An explanation that holds the idiom itself outside quotation marks has an
+// example sentence glued on.
+function hasGluedExample(text, word) {
+    return text.replaceAll(`“${word}”`, '').includes(word);
+}
+
+/**
+ * The explanation shown: the idiom texts' one when it is sound, else
+ * cnchar-data's; an unsound one only when neither is sound; a bare pointer
+ * only when nothing else exists. Returns [which source, text].
+ */
+function chooseExplanation(word, fresh, old, rawOld) {
+    const usable = (text) => text !== '' && pointerTarget(text) === null;
+    const sound = (text) => usable(text) && isSound(text) && !hasGluedExample(text, word);
+    if (sound(fresh)) return ['idiom texts', fresh];
+    if (sound(old) && !rawOld.includes('｜')) return ['cnchar-data', old];
+    if (usable(fresh)) return ['idiom texts, not sound', fresh];
+    if (usable(old)) return ['cnchar-data, not sound', old];
+    if (fresh !== '') return ['idiom texts, pointer', fresh];
+    if (old !== '') return ['cnchar-data, pointer', old];
+    return ['none', ''];
+}
+
+// A pointer "见“X”" / "同“X”" to an idiom of the dictionary gets X's
+// explanation after it. Returns how many were resolved and how many stay bare.
+function resolvePointers(entries) {
+    const byWord = new Map(entries.map((e) => [e.word, e]));
+    let resolved = 0;
+    let bare = 0;
+    for (const entry of entries) {
+        const target = pointerTarget(entry.explanation);
+        if (target === null) continue;
+        const explanation = byWord.get(target)?.explanation ?? '';
+        if (explanation !== '' && pointerTarget(explanation) === null) {
+            entry.explanation = `${entry.explanation.replace(/。?$/u, '。')}${explanation}`;
+            ++resolved;
+        } else {
+            ++bare;
+        }
+    }
+    return { resolved, bare };
+}
+
+const REPORT_ROWS = [
+    ['explanations with a lost colon', 'lost colon'],
+    ['texts with unbalanced quotes', 'unbalanced quotes'],
+    ['texts with ASCII or half-width punctuation', 'ASCII or half-width punctuation'],
+    ['texts with small-form punctuation', 'small-form punctuation'],
+    ['texts with garbage', 'garbage'],
+    ['texts cut off', 'cut off'],
+    ['texts with "～"', 'tilde'],
+    ['explanations only a pointer', 'bare pointer'],
+    ['explanations empty', 'empty explanation'],
+    ['garbage fragments dropped', 'fragments dropped'],
+    ['texts cut back to a full sentence', 'texts cut back'],
+    ['readings changed by overrides', 'readings overridden'],
+];
+
+/** Counts per defect class of everything shown. */
+function qualityReport(entries, { fragments, cut, pointers, overridesApplied, isCommonPair }) {
+    const report = Object.fromEntries(REPORT_ROWS.map(([, key]) => [key, 0]));
+    for (const entry of entries) {
+        for (const text of [entry.explanation, entry.derivation, entry.example]) {
+            for (const defect of defectsOf(text)) ++report[defect];
+        }
+        if (entry.explanation === '') ++report['empty explanation'];
+        // A gloss left without its colon: what the rule would restore without its safeguards.
+        else if (restoreGlossColons(entry.explanation, entry.word, () => false).restored > 1) ++report['lost colon'];
+    }
+    report['bare pointer'] = pointers.bare;
+    report['fragments dropped'] = fragments;
+    report['texts cut back'] = cut;
+    report['readings overridden'] = overridesApplied;
+    void isCommonPair;
+    return report;
+}
+
+function formatReport(report, limits) {
+    const width = Math.max(...REPORT_ROWS.map(([label]) => label.length));
+    const lines = [`${'quality report'.padEnd(width)}  count  limit`];
+    for (const [label, key] of REPORT_ROWS) {
+        lines.push(`${label.padEnd(width)}  ${String(report[key]).padStart(5)}  ${String(limits[key] ?? 0).padStart(5)}`);
+    }
+    return lines.join('\n');
 }
 
 await main();

@@ -1,0 +1,409 @@
+// Cleaning rules for the texts a student reads: explanations, source texts
+// and example sentences of both data sets. Pure functions, no npm package.
+//
+// Both data sets went through the same broken GBK round trip, which deleted
+// every full-width colon and, in the source texts, the opening quotation mark
+// after it; the rules below put back what can be put back for certain and
+// drop what cannot be shown.
+
+import { brokenReason, repairColonLoss } from './corpus-text.mjs';
+
+const HAN = /\p{Script=Han}/u;
+const CJK_PUNCT = /[，。、；：？！“”‘’（）《》〈〉…—·「」『』【】]/u;
+const TERMINATORS = '。！？';
+const ENDINGS = new Set([...'。！？”’）》」…']);
+
+function isChinese(ch) {
+    return ch !== undefined && (HAN.test(ch) || CJK_PUNCT.test(ch));
+}
+
+// --- Punctuation ----------------------------------------------------------------
+
+const SMALL_FORMS = new Map([
+    ['﹐', '，'],
+    ['﹑', '、'],
+    ['﹔', '；'],
+    ['﹕', '：'],
+    ['﹖', '？'],
+    ['﹗', '！'],
+    ['﹒', '。'],
+    ['﹙', '（'],
+    ['﹚', '）'],
+    ['︰', '：'],
+    // Separates example sentences glued onto some explanations.
+    ['｜', '；'],
+]);
+
+const HALF_WIDTH = new Map([
+    [',', '，'],
+    [';', '；'],
+    [':', '：'],
+    ['?', '？'],
+    ['!', '！'],
+    ['(', '（'],
+    [')', '）'],
+]);
+
+// Curly quotes replace straight ones pair by pair; an apostrophe inside Latin
+// text is no quotation mark and stays.
+function curlQuotes(text) {
+    let out = '';
+    let doubleOpen = false;
+    let singleOpen = false;
+    const chars = [...text];
+    for (let i = 0; i < chars.length; ++i) {
+        const ch = chars[i];
+        if (ch === '"') {
+            out += doubleOpen ? '”' : '“';
+            doubleOpen = !doubleOpen;
+        } else if (ch === "'" && (isChinese(chars[i - 1]) || isChinese(chars[i + 1]) || singleOpen)) {
+            out += singleOpen ? '’' : '‘';
+            singleOpen = !singleOpen;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+/**
+ * Chinese text gets Chinese punctuation: small forms and half-width marks
+ * beside Chinese become the full-width ones, straight quotes become curly,
+ * "．" between words becomes "·" (a dot after a number stays a dot).
+ */
+export function normalizePunctuation(text) {
+    const chars = [...curlQuotes(text)];
+    let out = '';
+    for (let i = 0; i < chars.length; ++i) {
+        const ch = chars[i];
+        const before = chars[i - 1];
+        const after = chars[i + 1];
+        if (SMALL_FORMS.has(ch)) out += SMALL_FORMS.get(ch);
+        else if (ch === '．') out += /\d/u.test(before ?? '') ? '.' : '·';
+        else if (HALF_WIDTH.has(ch) && (isChinese(before) || isChinese(after))) out += HALF_WIDTH.get(ch);
+        else if (ch === '.' && isChinese(before) && (after === undefined || isChinese(after))) out += '。';
+        else out += ch;
+    }
+    return out;
+}
+
+/** "～" stands for the idiom itself. */
+export function expandTilde(text, word) {
+    return text.replaceAll('～', word);
+}
+
+// --- Lost colons --------------------------------------------------------------------
+
+// Openings of ordinary explanations: an idiom character that starts one of
+// these is the start of a sentence, not a glossed character.
+const PLAIN_OPENINGS = new Set([...'指比喻形容谓言说像如用把对使不没无有以为在是很极非太多大小原本泛旧又也']);
+
+function clauses(sentence) {
+    return sentence.split('；');
+}
+
+// The longest piece of the idiom (up to four characters) at or after `from`
+// in the idiom that `clause` starts with.
+function idiomPiece(clause, word, from) {
+    for (let length = Math.min(4, clause.length - 1); length >= 1; --length) {
+        const piece = clause.slice(0, length);
+        if (!HAN.test(piece[0]) || !HAN.test(piece[length - 1])) continue;
+        const at = word.indexOf(piece, from);
+        if (at >= 0) return { piece, at };
+    }
+    return null;
+}
+
+// The glossed pieces a clause starts with, several joined by "、"
+// ("镂、雕雕刻" glosses 镂 and 雕), with the gloss left behind them.
+function glossedPiece(clause, word, from) {
+    let head = '';
+    let at = from;
+    for (;;) {
+        const found = idiomPiece(clause.slice(head.length), word, at);
+        if (found === null) return null;
+        head += found.piece;
+        at = found.at + found.piece.length;
+        if (clause[head.length] !== '、') break;
+        head += '、';
+    }
+    const gloss = clause.slice(head.length);
+    return gloss === '' || !HAN.test(gloss[0]) ? null : { piece: head, at };
+}
+
+/**
+ * Puts back the "：" lost after glossed characters of the idiom at the start of
+ * an explanation: "本树根；末树梢；置放。比喻…" reads "本：树根；末：树梢；置：放。比喻…".
+ * Glosses are the leading clauses (split at "；" and "。") that each start with
+ * a piece of the idiom, in the idiom's order. A lone clause counts only when
+ * more text follows it, its first character does not open ordinary sentences
+ * ("指着鹿，说是马" is no gloss of 指) and the piece does not run on into a
+ * word or phrase: `isCommonPair` of its last character and the next one
+ * ("家庭破产" is no gloss of 家), "的" right behind it, or a long first phrase.
+ */
+export function restoreGlossColons(text, word, isCommonPair = () => false) {
+    if (text.includes('：') || word.length < 2) return { text, restored: 0 };
+    const sentences = text.split(/(?<=。)/u);
+    const glosses = [];
+    let from = 0;
+    let done = false;
+    for (let s = 0; s < sentences.length && !done; ++s) {
+        const parts = clauses(sentences[s]);
+        for (let c = 0; c < parts.length; ++c) {
+            const found = glossedPiece(parts[c], word, from);
+            if (found === null) {
+                done = true;
+                break;
+            }
+            glosses.push({ sentence: s, clause: c, piece: found.piece });
+            from = found.at;
+        }
+    }
+    if (glosses.length === 0) return { text, restored: 0 };
+    if (glosses.length === 1) {
+        const { piece } = glosses[0];
+        const rest = sentences.slice(1).join('');
+        const gloss = sentences[0].slice(piece.length);
+        const runsOn = isCommonPair(piece.at(-1) + gloss[0]) || /^.{0,1}的/u.test(gloss) || /^[^，]{7,}，/u.test(gloss);
+        if (PLAIN_OPENINGS.has(piece[0]) || rest === '' || clauses(sentences[0]).length > 1 || runsOn) {
+            return { text, restored: 0 };
+        }
+    }
+    for (const { sentence, clause, piece } of glosses) {
+        const parts = clauses(sentences[sentence]);
+        parts[clause] = `${piece}：${parts[clause].slice(piece.length)}`;
+        sentences[sentence] = parts.join('；');
+    }
+    return { text: sentences.join(''), restored: glosses.length };
+}
+
+/**
+ * Character pairs that occur at least `threshold` times inside the texts
+ * (not at their start): a glossed character followed by such a pair's second
+ * character is more likely the start of an ordinary word.
+ */
+export function commonPairsOf(texts, threshold = 3) {
+    const counts = new Map();
+    for (const text of texts) {
+        for (let i = 1; i + 1 < text.length; ++i) {
+            const pair = text.slice(i, i + 2);
+            counts.set(pair, (counts.get(pair) ?? 0) + 1);
+        }
+    }
+    const common = new Set();
+    for (const [pair, n] of counts) if (n >= threshold) common.add(pair);
+    return (pair) => common.has(pair);
+}
+
+// --- Quotation marks ------------------------------------------------------------
+
+const NUMERAL = '〇零一二三四五六七八九十百千\\d';
+// A chapter or volume named after a title: 《老子》第六十九章, 《汉书》卷四十上.
+const CHAPTER = new RegExp(
+    `^(?:第[${NUMERAL}]+[章回卷节折出篇则首幕场部册集段齣](?:[上中下])?|卷[${NUMERAL}]+(?:[上中下])?)*`,
+    'u',
+);
+const SPEECH = /[曰云]$/u;
+
+// Where the quotation closed at `close` (an orphan "”") opened: right after a
+// title (and its chapter), "曰" or "云", or a colon, searched back to the
+// previous quotation. Returns { at, colon } or null.
+function openingFor(text, close, floor) {
+    for (let i = close - 1; i >= floor; --i) {
+        const ch = text[i];
+        if (ch === '：') return { at: i + 1, colon: false };
+        if (ch === '》') {
+            const chapter = CHAPTER.exec(text.slice(i + 1, close))[0];
+            const at = i + 1 + chapter.length;
+            if (at >= close) continue;
+            return { at, colon: text[at] !== '：' };
+        }
+        if (SPEECH.test(ch) && i + 1 < close && !TERMINATORS.includes(text[i + 1])) return { at: i + 1, colon: true };
+    }
+    return null;
+}
+
+/**
+ * Balances the double quotation marks: a closing mark whose opening one was
+ * lost gets it back after the title, "曰" or colon that introduced the
+ * quotation (with the lost colon), or goes when nothing introduced it; an
+ * opening mark never closed is closed at the end of its sentence or dropped.
+ * Also puts back the colon lost between "曰" and a quotation.
+ */
+export function balanceQuotes(text) {
+    let t = text.replace(/([曰云])([“‘])/gu, '$1：$2');
+    let depth = 0;
+    let floor = 0;
+    for (let i = 0; i < t.length; ++i) {
+        const ch = t[i];
+        if (ch === '“') {
+            ++depth;
+        } else if (ch === '”') {
+            if (depth > 0) {
+                --depth;
+            } else {
+                const opening = openingFor(t, i, floor);
+                if (opening === null) {
+                    t = t.slice(0, i) + t.slice(i + 1);
+                    --i;
+                } else {
+                    const insert = opening.colon ? '：“' : '“';
+                    t = t.slice(0, opening.at) + insert + t.slice(opening.at);
+                    i += insert.length;
+                }
+            }
+            floor = i + 1;
+        }
+    }
+    if (depth > 0) {
+        const open = t.lastIndexOf('“');
+        const rest = t.slice(open + 1);
+        t = ENDINGS.has(rest.at(-1)) && rest !== '' ? `${t}”` : t.slice(0, open) + rest;
+    }
+    return t;
+}
+
+// --- Garbage and cut-off texts ------------------------------------------------
+
+// Mis-decoded bytes that passed as characters: ASCII symbols inside Chinese
+// text, a "?" standing for a lost character, and modern chemical element
+// characters that never occur in the classical texts they turn up in.
+const GARBAGE = /[@_\\\]\[{}^`|#$%&*<>=]|(?<=\p{Script=Han})\?(?=\p{Script=Han})|[铬钴钼钒铀镭氦氖氩氪氙氡硼硅砷碘氟氯溴钠钾钙镁铝锌锂铍钛锆铌]/u;
+const FRAGMENT_END = /[。！？；，、]/u;
+
+function isGarbage(piece) {
+    return GARBAGE.test(piece) || brokenReason(piece) !== null;
+}
+
+/**
+ * Drops the clauses that hold garbage rather than the whole text; inside a
+ * quotation the dropped clause is marked by "…". Returns the text and the
+ * number of fragments dropped.
+ */
+export function dropGarbage(text) {
+    if (!isGarbage(text)) return { text, dropped: 0 };
+    const pieces = text.split(/(?<=[。！？；，、])/u);
+    let out = '';
+    let depth = 0;
+    let dropped = 0;
+    for (const piece of pieces) {
+        if (isGarbage(piece)) {
+            ++dropped;
+            const quoted = depth > 0;
+            if (quoted && !out.endsWith('…')) out += '…';
+            // Keep the quotation marks of the dropped clause so that the rest stays balanced.
+            for (const ch of piece) {
+                if (ch === '“') ++depth;
+                else if (ch === '”' && depth > 0) --depth;
+                if ('“”‘’'.includes(ch) && !(quoted && ch === '“')) out += ch;
+            }
+            if (!quoted && FRAGMENT_END.test(piece.at(-1)) && out !== '' && !ENDINGS.has(out.at(-1))) {
+                out = out.replace(/[，、；]$/u, '') + '。';
+            }
+        } else {
+            for (const ch of piece) {
+                if (ch === '“') ++depth;
+                else if (ch === '”' && depth > 0) --depth;
+            }
+            out += piece;
+        }
+    }
+    out = out.replace(/(?:“”|‘’)/gu, '').replace(/^[，、；。]+/u, '');
+    return { text: out, dropped };
+}
+
+/**
+ * A text never ends in the middle: whatever follows the last complete
+ * sentence is dropped. Returns the text and whether it was cut.
+ */
+export function endAtSentence(text) {
+    const trimmed = text.trim();
+    if (trimmed === '' || ENDINGS.has(trimmed.at(-1))) return { text: trimmed, cut: false };
+    let end = trimmed.length - 1;
+    while (end >= 0 && !ENDINGS.has(trimmed[end])) --end;
+    if (end >= 0 && trimmed[end] === '》') {
+        // A trailing title belongs to the cut sentence unless a full stop precedes it.
+        const open = trimmed.lastIndexOf('《', end);
+        if (open > 0 && !'。！？”'.includes(trimmed[open - 1])) {
+            end = open - 1;
+            while (end >= 0 && !ENDINGS.has(trimmed[end])) --end;
+        }
+    }
+    return { text: trimmed.slice(0, end + 1), cut: true };
+}
+
+// --- Pointers ----------------------------------------------------------------------
+
+const POINTER = /^(?:[见同])“([^“”]+)”。?$/u;
+
+/** The idiom a pointer text ("见“X”。", "同“X”。") names, or null. */
+export function pointerTarget(text) {
+    const match = POINTER.exec(text);
+    return match === null ? null : match[1];
+}
+
+// --- Whole texts ---------------------------------------------------------------------
+
+/**
+ * Every rule a text goes through, in order. `stats` (optional) counts what
+ * the rules did: colons, glosses, fragments, cut texts.
+ */
+export function cleanText(raw, word, stats = null, { glosses = false, isCommonPair } = {}) {
+    const repaired = repairColonLoss(raw.replace(/\s*\n\s*/gu, ' ').trim());
+    let text = expandTilde(normalizePunctuation(repaired.text), word);
+    if (glosses) {
+        const restored = restoreGlossColons(text, word, isCommonPair);
+        text = restored.text;
+        if (stats) stats.glossColons += restored.restored;
+    }
+    text = balanceQuotes(text);
+    const garbage = dropGarbage(text);
+    const ended = endAtSentence(garbage.text);
+    if (stats) {
+        stats.colonRemains += repaired.repaired;
+        stats.fragments += garbage.dropped;
+        if (ended.cut) ++stats.cut;
+    }
+    return ended.text;
+}
+
+/** Example sentences name their work after "★"; it is shown after a dash. */
+export function cleanExample(raw, word, stats = null) {
+    const [sentence, ...work] = raw.split('★');
+    const text = cleanText(sentence, word, stats);
+    const attribution = balanceQuotes(normalizePunctuation(work.join('').trim()));
+    if (text === '') return '';
+    return attribution === '' || isGarbage(attribution) ? text : `${text}——${attribution}`;
+}
+
+// --- Defect classes for the quality report ----------------------------------------
+
+/**
+ * The defects a shown text still has, as a Set of class names: unbalanced
+ * quotes, ASCII or half-width punctuation beside Chinese, small forms,
+ * garbage, cut off.
+ */
+export function defectsOf(text) {
+    const found = new Set();
+    if (text === '') return found;
+    let depth = 0;
+    let balanced = true;
+    for (const ch of text) {
+        if (ch === '“') ++depth;
+        else if (ch === '”' && --depth < 0) balanced = false;
+    }
+    if (!balanced || depth !== 0) found.add('unbalanced quotes');
+    const chars = [...text];
+    for (let i = 0; i < chars.length; ++i) {
+        const ch = chars[i];
+        if (ch === '"' || (HALF_WIDTH.has(ch) && (isChinese(chars[i - 1]) || isChinese(chars[i + 1])))) {
+            found.add('ASCII or half-width punctuation');
+        }
+        if (SMALL_FORMS.has(ch) || ch === '．' || ch === '｜') found.add('small-form punctuation');
+    }
+    if (isGarbage(text)) found.add('garbage');
+    const sentence = text.split('——')[0];
+    if (!ENDINGS.has(sentence.at(-1))) found.add('cut off');
+    if (text.includes('～')) found.add('tilde');
+    return found;
+}
