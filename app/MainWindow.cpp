@@ -10,6 +10,9 @@
 #include "core/Deployment.h"
 #include "core/ErrorReport.h"
 #include "entry/CipherMessage.h"
+#include "entry/EntryClipboard.h"
+#include "entry/EntryExport.h"
+#include "entry/EntryPrint.h"
 #include "entry/EntryView.h"
 #include "entry/PersonalNotes.h"
 #include "lookup/BrowseTree.h"
@@ -759,7 +762,7 @@ void TForm1::ToolButton6Click() {
 }
 
 void TForm1::N20Click() {
-    // Export as rich text (the copy and export unit).
+    handle([&] { exportEntry(this, *richEdit1_->document(), ExportFormat::RichText); });
 }
 
 void TForm1::ToolButton3Click() {
@@ -767,7 +770,7 @@ void TForm1::ToolButton3Click() {
 }
 
 void TForm1::N21Click() {
-    // Export as plain text (the copy and export unit).
+    handle([&] { exportEntry(this, *richEdit1_->document(), ExportFormat::PlainText); });
 }
 
 void TForm1::ToolButton4Click() {
@@ -775,7 +778,7 @@ void TForm1::ToolButton4Click() {
 }
 
 void TForm1::N13Click() {
-    // Print (the copy and export unit).
+    handle([&] { printEntry(this, *richEdit1_->document(), windowTitle()); });
 }
 
 void TForm1::ToolButton7Click() {
@@ -783,7 +786,7 @@ void TForm1::ToolButton7Click() {
 }
 
 void TForm1::N11Click() {
-    // Copy the selection (the copy and export unit).
+    handle([&] { copySelection(*richEdit1_, *QGuiApplication::clipboard()); });
 }
 
 void TForm1::ToolButton1Click() {
@@ -791,7 +794,7 @@ void TForm1::ToolButton1Click() {
 }
 
 void TForm1::N10Click() {
-    // Copy everything (the copy and export unit).
+    handle([&] { copyAll(*richEdit1_, *QGuiApplication::clipboard()); });
 }
 
 void TForm1::ToolButton9Click() {

@@ -32,7 +32,7 @@ target_include_directories(quillbox_app PUBLIC ${PROJECT_SOURCE_DIR})
 qt_add_resources(quillbox_app quillbox_artwork_pictures PREFIX /quillbox BASE ${artwork_dir}
     OPTIONS -no-compress FILES ${artwork_dir}/splash.bmp ${artwork_dir}/banner.png)
 target_link_libraries(quillbox_app PUBLIC
-    quillbox_artwork_drawing quillbox_entry quillbox_lookup quillbox_store quillbox_settings quillbox_dialogs quillbox_core
+    quillbox_artwork_drawing quillbox_entry quillbox_entry_print quillbox_lookup quillbox_store quillbox_settings quillbox_dialogs quillbox_core
     Qt6::Widgets)
 
 add_executable(quillbox ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
