@@ -4,11 +4,14 @@
 #include "app/Anchors.h"
 #include "app/Appearance.h"
 #include "app/Artwork.h"
+#include "app/SettingsKeys.h"
 #include "app/ImageList.h"
 #include "app/SplashForm.h"
 #include "app/Widgets.h"
 #include "core/Deployment.h"
 #include "core/ErrorReport.h"
+#include "desktop/Skins.h"
+#include "desktop/TraySwitches.h"
 #include "entry/CipherMessage.h"
 #include "entry/EntryClipboard.h"
 #include "entry/EntryExport.h"
@@ -37,6 +40,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -46,10 +50,6 @@ namespace {
 constexpr Qt::Edges kLeftTop = Qt::LeftEdge | Qt::TopEdge;
 constexpr Qt::Edges kLeftTopBottom = Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge;
 constexpr Qt::Edges kAll = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
-
-QString setupSection() {
-    return QStringLiteral("Setup");
-}
 
 QGroupBox* makeGroupBox(QWidget* parent, const char* name, const QString& caption,
                         const QRect& geometry) {
@@ -73,10 +73,6 @@ QComboBox* makeSearchBox(QWidget* parent, const char* name, const QString& acces
 }
 
 } // namespace
-
-bool isTrayStart(const QStringList& arguments) {
-    return !arguments.isEmpty() && arguments.first() == QLatin1StringView("/C");
-}
 
 TForm1::TForm1(MainWindowSetup setup, QWidget* parent)
     : QMainWindow(parent), programFolder_(std::move(setup.programFolder)),
@@ -108,7 +104,9 @@ TForm1::TForm1(MainWindowSetup setup, QWidget* parent)
         move(screen->availableGeometry().center() -
              QPoint(design.width() / 2, design.height() / 2));
 
-    desktop_->attach(*this);
+    traySwitches_ = std::make_unique<TraySwitches>(*menuItem(QStringLiteral("N22")),
+                                                   *menuItem(QStringLiteral("N23")), *desktop_);
+    desktop_->attachTray(*popupMenu2_, dispatcher(&TForm1::CoolTrayIcon1Click));
 }
 
 TForm1::~TForm1() = default;
@@ -195,11 +193,8 @@ void TForm1::buildMenus() {
     item(n6, "N28", QStringLiteral("开机自动启动"), -1, true);
 
     QMenu* n2 = submenu(mainMenu1_, "N2", QStringLiteral("换肤"));
-    item(n2, "N3", QStringLiteral("默认"), -1, true);
-    item(n2, "WindowsXP1", QStringLiteral("Windows XP"), -1, true);
-    item(n2, "N4", QStringLiteral("苹果"), -1, true);
-    item(n2, "N5", QStringLiteral("圣诞"), -1, true);
-    item(n2, "WindowsVista1", QStringLiteral("Windows Vista"), -1, true);
+    for (const Skin& skin : kSkins)
+        item(n2, skin.menuItem, QString::fromUtf8(skin.caption), -1, true);
 
     QMenu* n1 = submenu(mainMenu1_, "N1", QStringLiteral("帮助"));
     item(n1, "N7", QStringLiteral("关于“Quillbox”"), ImageList::Info);
@@ -543,33 +538,20 @@ void TForm1::FormCreate() {
         // 3. The settings file beside the program; a missing file reads as defaults.
         settingsFile_ = SettingsFile(settingsFilePath());
 
-        // 4. The skin chosen last, applied in step 8.
-        const int skin = settingsFile_.ReadInteger(setupSection(), QStringLiteral("Skin"), 0);
+        // 4. and 6. What the settings and the command line ask of the steps below.
+        const StartupChoices choices = startupChoices(settingsFile_, arguments_);
 
         // 5.
         emptyEntryView();
 
-        // 6. The three switches.
-        QAction* n22 = menuItem(QStringLiteral("N22"));
-        QAction* n23 = menuItem(QStringLiteral("N23"));
-        menuItem(QStringLiteral("N28"))
-            ->setChecked(settingsFile_.ReadBool(QStringLiteral("Option"),
-                                                QStringLiteral("RunStart"), false));
-        n22->setChecked(settingsFile_.ReadBool(setupSection(), QStringLiteral("TrayIcon"), true));
-        n23->setChecked(settingsFile_.ReadBool(setupSection(), QStringLiteral("Min"), true));
+        // 6. and 7. The switches, reconciled; nothing is written.
+        menuItem(QStringLiteral("N28"))->setChecked(choices.startAtLogin);
+        traySwitches_->restore(choices.iconSwitch, choices.minimizeSwitch);
 
-        // 7. Hiding into the notification area needs the icon there; nothing is written.
-        if (n23->isChecked())
-            n22->setChecked(true);
-        if (n22->isChecked()) {
-            desktop_->setTrayIconVisible(true);
-        } else {
-            n23->setChecked(false);
-            desktop_->setTrayIconVisible(false);
-        }
-
-        // 8. As if the user had chosen the skin's menu item.
-        runSkinHandler(skin);
+        // 8. As if the user had chosen the skin's menu item; any other stored value keeps
+        // the first skin's look and marks nothing.
+        if (choices.skin)
+            runSkinHandler(*choices.skin);
 
         // 9.
         loadSearchHistories();
@@ -579,7 +561,7 @@ void TForm1::FormCreate() {
         fillBrowseTree(*splash);
 
         // 14. Started with Windows: only the icon.
-        if (isTrayStart(arguments_)) {
+        if (choices.trayStart) {
             desktop_->setTrayIconVisible(true);
             showOnStart_ = false;
         }
@@ -616,9 +598,8 @@ void TForm1::runSkinHandler(int index) {
     static constexpr Handler handlers[] = {&TForm1::N3Click, &TForm1::WindowsXP1Click,
                                            &TForm1::N4Click, &TForm1::N5Click,
                                            &TForm1::WindowsVista1Click};
-    // Any other stored value leaves the look of the first skin and marks no item.
-    if (index >= 0 && index < int(std::size(handlers)))
-        (this->*handlers[index])();
+    static_assert(std::size(handlers) == kSkinCount);
+    (this->*handlers[index])();
 }
 
 void TForm1::emptyEntryView() {
@@ -643,6 +624,20 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
     closed_ = true;
     emit closed();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Minimizing with N23 marked hides the window into the notification area, but only
+    // where the icon is there to bring it back; otherwise it is an ordinary minimize.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() &&
+        menuItem(QStringLiteral("N23"))->isChecked() && desktop_->canHideInTray()) {
+        // After the window system has finished minimizing, or the hiding is undone.
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized())
+                hide();
+        });
+    }
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
@@ -810,35 +805,51 @@ void TForm1::ToolButton11Click() {
 }
 
 void TForm1::N22Click() {
-    // Switch the notification-area icon (the tray unit).
+    handle([&] { traySwitches_->iconSwitchChosen([this]() -> auto& { return reopenSettingsFile(); }); });
 }
 
 void TForm1::N23Click() {
-    // Switch minimizing to the notification area (the tray unit).
+    handle([&] {
+        traySwitches_->minimizeSwitchChosen([this]() -> auto& { return reopenSettingsFile(); });
+    });
 }
 
 void TForm1::N28Click() {
-    // Switch starting with Windows (the autostart unit).
+    handle([&] {
+        QAction* n28 = menuItem(QStringLiteral("N28"));
+        n28->setChecked(!n28->isChecked());
+        // The settings first: a refused write leaves the login entry as it was.
+        settingsFile_.WriteBool(settings::optionSection(), settings::runStartKey(),
+                                n28->isChecked());
+        desktop_->setStartAtLogin(n28->isChecked());
+    });
+}
+
+void TForm1::ApplySkin(int index) {
+    desktop_->loadSkin(index);
+    for (int i = 0; i < kSkinCount; ++i)
+        menuItem(QLatin1StringView(kSkins[i].menuItem))->setChecked(i == index);
+    reopenSettingsFile().WriteInteger(settings::setupSection(), settings::skinKey(), index);
 }
 
 void TForm1::N3Click() {
-    handle([&] { desktop_->applySkin(0); });
+    handle([&] { ApplySkin(0); });
 }
 
 void TForm1::WindowsXP1Click() {
-    handle([&] { desktop_->applySkin(1); });
+    handle([&] { ApplySkin(1); });
 }
 
 void TForm1::N4Click() {
-    handle([&] { desktop_->applySkin(2); });
+    handle([&] { ApplySkin(2); });
 }
 
 void TForm1::N5Click() {
-    handle([&] { desktop_->applySkin(3); });
+    handle([&] { ApplySkin(3); });
 }
 
 void TForm1::WindowsVista1Click() {
-    handle([&] { desktop_->applySkin(4); });
+    handle([&] { ApplySkin(4); });
 }
 
 void TForm1::N7Click() {

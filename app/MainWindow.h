@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SettingsFile.h"
+#include "app/StartupChoices.h"
 #include "core/ErrorReport.h"
 #include "desktop/DesktopIntegration.h"
 #include "store/FieldCipher.h"
@@ -38,6 +39,7 @@ class ClickListBox;
 class ImageList;
 class TForm2;
 class TForm4;
+class TraySwitches;
 
 // What the main window is made with: where the program lives, its command line and the
 // desktop integration (tray icon, skins).
@@ -46,10 +48,6 @@ struct MainWindowSetup {
     QStringList arguments; // command-line arguments, without the program's own name
     std::unique_ptr<DesktopIntegration> desktop; // null: one that does nothing
 };
-
-// "/C" as the first argument (exactly: capital C, nothing around it) starts the program
-// with its main window hidden and the notification-area icon shown.
-bool isTrayStart(const QStringList& arguments);
 
 // Form1: the main window. Construction builds every control, menu and toolbar button and
 // wires their events; FormCreate runs the start-up steps (splash, settings, database,
@@ -159,6 +157,9 @@ public:
     virtual void WindowsVista1Click();
     virtual void N7Click();
     virtual void CoolTrayIcon1Click();
+    // The operation behind the five skin handlers: loads skin index, marks its item of
+    // the skin menu alone and stores the index in a freshly opened settings file.
+    void ApplySkin(int index);
     virtual void N24Click();
     virtual void N26Click();
 
@@ -181,6 +182,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -208,6 +210,7 @@ private:
     QString programFolder_;
     QStringList arguments_;
     std::unique_ptr<DesktopIntegration> desktop_;
+    std::unique_ptr<TraySwitches> traySwitches_;
     SettingsFile settingsFile_;
     IdiomStore idiomStore_;
     FieldCipher cipher_{QByteArray()}; // keyed in step 2 of the creation step

@@ -6,6 +6,7 @@
 #include "core/Dialogs.h"
 #include "core/ErrorReport.h"
 #include "core/Product.h"
+#include "desktop/SystemDesktop.h"
 
 #include <QDir>
 #include <QEvent>
@@ -95,7 +96,11 @@ int runProgram(int argc, char** argv, ProgramOptions options) {
         return 0;
     }
 
-    TForm1 form1(MainWindowSetup{options.programFolder, arguments, nullptr});
+    // Made before the main window, so that every window has the first skin's look from its
+    // creation.
+    auto desktop = std::make_unique<SystemDesktop>(SystemDesktopSetup{
+        applicationIcon(), systemAutostartFolder(), QCoreApplication::applicationFilePath()});
+    TForm1 form1(MainWindowSetup{options.programFolder, arguments, std::move(desktop)});
     QObject::connect(&form1, &TForm1::closed, &app, &QCoreApplication::quit);
     form1.FormCreate();
     form1.createAboutDialog();

@@ -26,13 +26,12 @@ add_library(quillbox_app STATIC
     ${CMAKE_CURRENT_LIST_DIR}/MainWindow.cpp ${CMAKE_CURRENT_LIST_DIR}/MainWindow.h
     ${CMAKE_CURRENT_LIST_DIR}/Program.cpp ${CMAKE_CURRENT_LIST_DIR}/Program.h
     ${CMAKE_CURRENT_LIST_DIR}/SplashForm.cpp ${CMAKE_CURRENT_LIST_DIR}/SplashForm.h
-    ${CMAKE_CURRENT_LIST_DIR}/Widgets.cpp ${CMAKE_CURRENT_LIST_DIR}/Widgets.h
-    ${PROJECT_SOURCE_DIR}/desktop/DesktopIntegration.h)
+    ${CMAKE_CURRENT_LIST_DIR}/Widgets.cpp ${CMAKE_CURRENT_LIST_DIR}/Widgets.h)
 target_include_directories(quillbox_app PUBLIC ${PROJECT_SOURCE_DIR})
 qt_add_resources(quillbox_app quillbox_artwork_pictures PREFIX /quillbox BASE ${artwork_dir}
     OPTIONS -no-compress FILES ${artwork_dir}/splash.bmp ${artwork_dir}/banner.png)
 target_link_libraries(quillbox_app PUBLIC
-    quillbox_artwork_drawing quillbox_entry quillbox_entry_print quillbox_lookup quillbox_store quillbox_settings quillbox_dialogs quillbox_core
+    quillbox_artwork_drawing quillbox_desktop quillbox_entry quillbox_entry_print quillbox_lookup quillbox_store quillbox_settings quillbox_dialogs quillbox_core
     Qt6::Widgets)
 
 add_executable(quillbox ${CMAKE_CURRENT_LIST_DIR}/main.cpp)

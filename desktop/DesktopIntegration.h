@@ -1,27 +1,43 @@
 #pragma once
 
+#include <functional>
+
+class QMenu;
+
 namespace quillbox {
 
-class TForm1;
+// The five skins, in menu order: 默认, Windows XP, 苹果, 圣诞, Windows Vista.
+inline constexpr int kSkinCount = 5;
 
-// What the main window asks of the desktop: the notification-area icon and the skins.
-// The main window owns one and calls it at fixed points of its start-up and from its
-// menu handlers; this base does nothing, so the program runs without tray or skins until
-// an implementation is plugged in where the program is put together (runProgram).
+// What the main window asks of the desktop: the skins, the notification-area icon and
+// starting at login. The main window owns one and calls it from its creation step and its
+// menu handlers; the check marks and the settings file stay the window's business. This
+// base does nothing, so a window runs without tray, skins or autostart (as in most tests);
+// the program plugs in SystemDesktop where it is put together (runProgram).
 class DesktopIntegration {
 public:
     virtual ~DesktopIntegration() = default;
 
-    // Called once, at the end of the main window's constructor, before the creation step:
-    // the menus, the context menu PopupMenu2 and the handlers exist from here on.
-    virtual void attach(TForm1& /*form*/) {}
+    // Called once by the main window's constructor: the icon's context menu (PopupMenu2,
+    // whose default item a double click runs) and what a left click on the icon runs.
+    virtual void attachTray(QMenu& /*menu*/, std::function<void()> /*clicked*/) {}
 
-    // Places the notification-area icon (tooltip and menu PopupMenu2) or takes it away.
+    // Places the notification-area icon (picture, tooltip, menu) or takes it away.
     virtual void setTrayIconVisible(bool /*visible*/) {}
+    virtual bool isTrayIconVisible() const { return false; }
 
-    // ApplySkin: makes skin index (0..4) the look of every window, marks its item of the
-    // skin menu and stores the index in the settings file.
-    virtual void applySkin(int /*index*/) {}
+    // True when a hidden main window can be brought back: the icon is shown in a
+    // notification area that exists. Minimizing hides the window only then.
+    virtual bool canHideInTray() const { return false; }
+
+    // Makes skin index (0 .. kSkinCount - 1) the look of every window of the program, the
+    // open ones at once; any other index changes nothing.
+    virtual void loadSkin(int /*index*/) {}
+
+    // Adds or removes the entry that starts the program at login with "/C". Adding throws
+    // Error("Failed to set data for 'Quill_Box'") when the entry cannot be written;
+    // removing a missing or protected entry says nothing.
+    virtual void setStartAtLogin(bool /*on*/) {}
 };
 
 } // namespace quillbox

@@ -10,13 +10,9 @@
 namespace quillbox {
 namespace {
 
-QString itemKey(int position) {
-    return QStringLiteral("Item%1").arg(position);
-}
-
 void blankSection(const SettingsFile& settings, const QString& section) {
     for (int n = 1; n <= kStoredHistoryEntries; ++n)
-        settings.WriteString(section, itemKey(n), QString());
+        settings.WriteString(section, settings::historyItemKey(n), QString());
 }
 
 // A combo box that gets its first item selects it on its own; the history's rules say
@@ -38,7 +34,7 @@ bool inScratch(const QListWidget& scratch, const QString& trimmed) {
 void LoadHistory(QComboBox& box, const SettingsFile& settings, const QString& section) {
     QStringList entries;
     for (int n = 1; n <= kStoredHistoryEntries; ++n) {
-        const QString value = trimBlanks(settings.ReadString(section, itemKey(n), QString()));
+        const QString value = trimBlanks(settings.ReadString(section, settings::historyItemKey(n), QString()));
         if (!value.isEmpty())
             entries.append(value);
     }
@@ -83,7 +79,7 @@ void SaveHistory(const QComboBox& box, const SettingsFile& settings, const QStri
     blankSection(settings, section);
     const int stored = qMin(kStoredHistoryEntries, box.count());
     for (int n = 1; n <= stored; ++n)
-        settings.WriteString(section, itemKey(n), box.itemText(n - 1));
+        settings.WriteString(section, settings::historyItemKey(n), box.itemText(n - 1));
 }
 
 void ClearHistory(QComboBox& box, const SettingsFile& settings, const QString& section) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/SettingsKeys.h"
+
 #include <QString>
 
 class QComboBox;
@@ -26,12 +28,8 @@ class SettingsFile;
 //                   canClose = true;
 // PushHistory is run by IdiomSearch after a search with hits.
 
-inline QString keywordHistorySection() {
-    return QStringLiteral("KeyWord_List");
-}
-inline QString initialsHistorySection() {
-    return QStringLiteral("S_List");
-}
+using settings::initialsHistorySection;
+using settings::keywordHistorySection;
 inline constexpr int kStoredHistoryEntries = 10;
 
 enum class HistoryBox {

@@ -468,9 +468,9 @@ void MainWindowTests::eventTable_data() {
     row("N21", {"N21Click"});
     row("N13", {"N13Click"});
     row("N15", {"N15Click", "FormCloseQuery"});
-    row("N22", {"N22Click"});
-    row("N23", {"N23Click"});
-    row("N28", {"N28Click"});
+    row("N22", {"N22Click", "tray:1"});
+    row("N23", {"N23Click", "tray:1"});
+    row("N28", {"N28Click", "login:1"});
     row("N3", {"N3Click", "skin:0"});
     row("WindowsXP1", {"WindowsXP1Click", "skin:1"});
     row("N4", {"N4Click", "skin:2"});
@@ -507,10 +507,11 @@ void MainWindowTests::checkMarksAreLeftToTheHandlers() {
     n22->setChecked(true);
     n22->trigger();
     n3->trigger();
-    // The handlers decide on the marks; choosing an item does not toggle it by itself.
-    QVERIFY(n22->isChecked());
-    QVERIFY(!n3->isChecked());
-    QCOMPARE(f.log, QStringList({"N22Click", "N3Click", "skin:0"}));
+    // The handlers decide on the marks: the icon switch is reversed once, not once by the
+    // menu and once more by its handler, and the skin item is marked by its handler.
+    QVERIFY(!n22->isChecked());
+    QVERIFY(n3->isChecked());
+    QCOMPARE(f.log, QStringList({"N22Click", "tray:0", "N3Click", "skin:0"}));
 }
 
 void MainWindowTests::searchBoxesAndTreeRaiseTheirHandlers() {

@@ -4,6 +4,7 @@
 #include "desktop/DesktopIntegration.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace quillbox::test {
@@ -13,28 +14,42 @@ class RecordingDesktop : public DesktopIntegration {
 public:
     explicit RecordingDesktop(QStringList& log) : log_(log) {}
 
-    void attach(TForm1& form) override {
-        form_ = &form;
+    void attachTray(QMenu& menu, std::function<void()> clicked) override {
+        menu_ = &menu;
+        clicked_ = std::move(clicked);
         log_.append(QStringLiteral("attach"));
     }
     void setTrayIconVisible(bool visible) override {
+        iconVisible_ = visible;
         log_.append(QStringLiteral("tray:%1").arg(visible ? 1 : 0));
         if (onCall)
             onCall();
     }
-    void applySkin(int index) override {
+    bool isTrayIconVisible() const override { return iconVisible_; }
+    bool canHideInTray() const override { return iconVisible_ && trayHostPresent; }
+    void loadSkin(int index) override {
         log_.append(QStringLiteral("skin:%1").arg(index));
         if (onCall)
             onCall();
     }
+    void setStartAtLogin(bool on) override {
+        log_.append(QStringLiteral("login:%1").arg(on ? 1 : 0));
+        if (onCall)
+            onCall();
+    }
 
-    TForm1* form() const { return form_; }
+    QMenu* trayMenu() const { return menu_; }
+    // A left click on the icon.
+    void clickIcon() const { clicked_(); }
+    bool trayHostPresent = true;
     // Runs after each tray or skin call has been logged (to look at the state then).
     std::function<void()> onCall;
 
 private:
     QStringList& log_;
-    TForm1* form_ = nullptr;
+    QMenu* menu_ = nullptr;
+    std::function<void()> clicked_;
+    bool iconVisible_ = false;
 };
 
 // A main window that logs the name of every handler that runs, then runs it.

@@ -102,6 +102,11 @@ struct Startup {
 
     QString database() { return test::buildFixtureDatabase(folder.path()); }
 
+    QByteArray settingsText() const {
+        QFile file(form->settingsFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+    }
+
     bool checked(const char* item) const {
         return form->menuItem(QLatin1StringView(item))->isChecked();
     }
@@ -239,41 +244,57 @@ void StartupTests::stepsInOrder() {
     QCOMPARE(s.form->TreeView1()->topLevelItemCount(), 23);
     QVERIFY(s.form->Memo1()->toPlainText().isEmpty());
     QVERIFY(s.form->RichEdit1()->toPlainText().isEmpty());
-    // Start-up writes nothing itself (the skin operation stores the index).
-    QVERIFY(!QFile::exists(s.form->settingsFilePath()));
+    // Start-up writes nothing itself; the skin operation stores the index.
+    QCOMPARE(s.settingsText(), QByteArray("[Setup]\r\nSkin=0\r\n"));
 }
 
 void StartupTests::switchesFromSettings_data() {
     QTest::addColumn<QByteArray>("settings"); // empty: no file
     QTest::addColumn<QString>("marks");       // N28 N22 N23
     QTest::addColumn<QStringList>("calls");   // tray and skin calls, with the handlers
-    QTest::newRow("no file") << QByteArray() << "011" << QStringList{"tray:1", "N3Click", "skin:0"};
-    QTest::newRow("icon off, min on") << QByteArray("[Setup]\r\nTrayIcon=0\r\nMin=1\r\n") << "011"
-                                      << QStringList{"tray:1", "N3Click", "skin:0"};
+    QTest::addColumn<QByteArray>("after");    // the file when start-up is done
+    const QByteArray skin0 = "[Setup]\r\nSkin=0\r\n";
+    QTest::newRow("no file") << QByteArray() << "011" << QStringList{"tray:1", "N3Click", "skin:0"}
+                             << skin0;
+    QTest::newRow("icon off, min on")
+        << QByteArray("[Setup]\r\nTrayIcon=0\r\nMin=1\r\n") << "011"
+        << QStringList{"tray:1", "N3Click", "skin:0"}
+        << QByteArray("[Setup]\r\nTrayIcon=0\r\nMin=1\r\nSkin=0\r\n");
     QTest::newRow("both off") << QByteArray("[Setup]\r\nTrayIcon=0\r\nMin=0\r\n") << "000"
-                              << QStringList{"tray:0", "N3Click", "skin:0"};
+                              << QStringList{"tray:0", "N3Click", "skin:0"}
+                              << QByteArray("[Setup]\r\nTrayIcon=0\r\nMin=0\r\nSkin=0\r\n");
     QTest::newRow("icon only") << QByteArray("[Setup]\r\nTrayIcon=1\r\nMin=0\r\n") << "010"
-                               << QStringList{"tray:1", "N3Click", "skin:0"};
+                               << QStringList{"tray:1", "N3Click", "skin:0"}
+                               << QByteArray("[Setup]\r\nTrayIcon=1\r\nMin=0\r\nSkin=0\r\n");
     QTest::newRow("run start") << QByteArray("[Option]\r\nRunStart=1\r\n") << "111"
-                               << QStringList{"tray:1", "N3Click", "skin:0"};
+                               << QStringList{"tray:1", "N3Click", "skin:0"}
+                               << QByteArray("[Option]\r\nRunStart=1\r\n\r\n") + skin0;
     QTest::newRow("skin 3") << QByteArray("[Setup]\r\nSkin=3\r\n") << "011"
-                            << QStringList{"tray:1", "N5Click", "skin:3"};
+                            << QStringList{"tray:1", "N5Click", "skin:3"}
+                            << QByteArray("[Setup]\r\nSkin=3\r\n");
     QTest::newRow("skin 1") << QByteArray("[Setup]\r\nSkin=1\r\n") << "011"
-                            << QStringList{"tray:1", "WindowsXP1Click", "skin:1"};
+                            << QStringList{"tray:1", "WindowsXP1Click", "skin:1"}
+                            << QByteArray("[Setup]\r\nSkin=1\r\n");
     QTest::newRow("skin 0x4") << QByteArray("[setup]\r\nskin=0x4\r\n") << "011"
-                              << QStringList{"tray:1", "WindowsVista1Click", "skin:4"};
+                              << QStringList{"tray:1", "WindowsVista1Click", "skin:4"}
+                              << QByteArray("[setup]\r\nskin=4\r\n");
     QTest::newRow("skin 2") << QByteArray("[Setup]\r\nSkin=2\r\n") << "011"
-                            << QStringList{"tray:1", "N4Click", "skin:2"};
-    QTest::newRow("skin 5") << QByteArray("[Setup]\r\nSkin=5\r\n") << "011"
-                            << QStringList{"tray:1"};
+                            << QStringList{"tray:1", "N4Click", "skin:2"}
+                            << QByteArray("[Setup]\r\nSkin=2\r\n");
+    QTest::newRow("skin 9") << QByteArray("[Setup]\r\nSkin=9\r\n") << "011"
+                            << QStringList{"tray:1"} << QByteArray("[Setup]\r\nSkin=9\r\n");
     QTest::newRow("skin -1") << QByteArray("[Setup]\r\nSkin=-1\r\n") << "011"
-                             << QStringList{"tray:1"};
+                             << QStringList{"tray:1"} << QByteArray("[Setup]\r\nSkin=-1\r\n");
+    QTest::newRow("skin abc") << QByteArray("[Setup]\r\nSkin=abc\r\n") << "011"
+                              << QStringList{"tray:1", "N3Click", "skin:0"}
+                              << QByteArray("[Setup]\r\nSkin=0\r\n");
 }
 
 void StartupTests::switchesFromSettings() {
     QFETCH(QByteArray, settings);
     QFETCH(QString, marks);
     QFETCH(QStringList, calls);
+    QFETCH(QByteArray, after);
     Startup s;
     s.database();
     if (!settings.isEmpty())
@@ -290,17 +311,17 @@ void StartupTests::switchesFromSettings() {
     const QString shown = QString::number(s.checked("N28")) + QString::number(s.checked("N22")) +
                           QString::number(s.checked("N23"));
     QCOMPARE(shown, marks);
-    // Marking the skin is the skin operation's business, not start-up's.
+    // The skin handler marks its item alone; without one no skin item is marked.
+    QString skinMarks;
     for (const char* item : {"N3", "WindowsXP1", "N4", "N5", "WindowsVista1"})
-        QVERIFY(!s.checked(item));
-    // Nothing is written back.
-    if (settings.isEmpty()) {
-        QVERIFY(!QFile::exists(s.form->settingsFilePath()));
-    } else {
-        QFile file(s.form->settingsFilePath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), settings);
-    }
+        skinMarks += QString::number(s.checked(item));
+    const QString applied = calls.filter(QStringLiteral("skin:")).value(0);
+    const QString expectedMarks =
+        applied.isEmpty() ? QStringLiteral("00000")
+                          : QStringLiteral("00000").replace(applied.mid(5).toInt(), 1, u'1');
+    QCOMPARE(skinMarks, expectedMarks);
+    // Only the skin operation writes, and only its own key.
+    QCOMPARE(s.settingsText(), after);
 }
 
 void StartupTests::trayStartShowsOnlyTheIcon_data() {
