@@ -418,6 +418,9 @@ void EntryExportTests::copyAllPutsEveryFormatAndShowsTheTop() {
     const RtfDocument rtf = readRtf(data->data(QStringLiteral("text/rtf")));
     QVERIFY2(rtf.error.isEmpty(), qPrintable(rtf.error));
     QCOMPARE(rtf.lines(), documentLines(*view.document()));
+    // The view's base font goes with the HTML, for the text without a size of its own.
+    QVERIFY(data->html().contains(
+        QStringLiteral("<body style=\" font-family:'宋体'; font-size:9pt;\">")));
     QTextDocument fromHtml;
     fromHtml.setHtml(data->html());
     QCOMPARE(documentLines(fromHtml), documentLines(*view.document()));
