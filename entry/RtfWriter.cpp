@@ -105,7 +105,9 @@ public:
 
 private:
     void characterFormat(const QTextCharFormat& format) {
-        body_ += "\\f0";
+        // The one font for every kind of character, as word processors keep one font per
+        // kind (ASCII, other single-byte, double-byte) and \f alone sets only the first.
+        body_ += "\\loch\\f0\\hich\\f0\\dbch\\f0";
         appendNumber(body_, "\\fs", halfPoints(format));
         if (format.fontWeight() > QFont::Medium)
             body_ += "\\b";
