@@ -157,8 +157,9 @@ QByteArray writeRtf(const QTextDocument& document) {
 }
 
 QByteArray writeRtf(const QTextDocument& document, int from, int to) {
-    from = std::max(from, 0);
-    to = std::clamp(to, from, document.characterCount() - 1);
+    const int end = document.characterCount() - 1;
+    from = std::clamp(from, 0, end);
+    to = std::clamp(to, from, end);
     RtfBuilder rtf(document);
     QTextBlock block = document.findBlock(from);
     while (block.isValid()) {
