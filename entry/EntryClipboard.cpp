@@ -3,6 +3,7 @@
 #include "entry/RtfWriter.h"
 
 #include <QClipboard>
+#include <QFont>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -19,6 +20,17 @@ void copyRange(const QTextDocument& document, int from, int to, QClipboard& clip
     clipboard.setMimeData(entryMimeData(document, from, to).release());
 }
 
+// A fragment's HTML leaves the document's base font out: text without a font of its own
+// would take the reader's default instead of the view's 宋体 9 pt.
+QString htmlOf(const QTextDocumentFragment& fragment, const QFont& base) {
+    QString html = fragment.toHtml();
+    html.replace(QStringLiteral("<body>"),
+                 QStringLiteral("<body style=\" font-family:'%1'; font-size:%2pt;\">")
+                     .arg(base.family().toHtmlEscaped())
+                     .arg(pointSizeOf(base)));
+    return html;
+}
+
 } // namespace
 
 std::unique_ptr<QMimeData> entryMimeData(const QTextDocument& document, int from, int to) {
@@ -32,7 +44,7 @@ std::unique_ptr<QMimeData> entryMimeData(const QTextDocument& document, int from
     const QByteArray rtf = writeRtf(document, from, to);
     data->setData(QStringLiteral("text/rtf"), rtf);
     data->setData(QStringLiteral("text/richtext"), rtf);
-    data->setHtml(fragment.toHtml());
+    data->setHtml(htmlOf(fragment, document.defaultFont()));
     data->setText(fragment.toPlainText());
     return data;
 }

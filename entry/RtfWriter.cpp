@@ -105,7 +105,9 @@ public:
 
 private:
     void characterFormat(const QTextCharFormat& format) {
-        body_ += "\\f0";
+        // The one font for every kind of character, as word processors keep one font per
+        // kind (ASCII, other single-byte, double-byte) and \f alone sets only the first.
+        body_ += "\\loch\\f0\\hich\\f0\\dbch\\f0";
         appendNumber(body_, "\\fs", halfPoints(format));
         if (format.fontWeight() > QFont::Medium)
             body_ += "\\b";
@@ -155,8 +157,9 @@ QByteArray writeRtf(const QTextDocument& document) {
 }
 
 QByteArray writeRtf(const QTextDocument& document, int from, int to) {
-    from = std::max(from, 0);
-    to = std::clamp(to, from, document.characterCount() - 1);
+    const int end = document.characterCount() - 1;
+    from = std::clamp(from, 0, end);
+    to = std::clamp(to, from, end);
     RtfBuilder rtf(document);
     QTextBlock block = document.findBlock(from);
     while (block.isValid()) {

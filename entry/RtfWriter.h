@@ -11,8 +11,8 @@ namespace quillbox {
 // The whole document, or the characters [from, to) of it (a selection).
 //
 // What a reader gets:
-//  - one font, 宋体 with the GB2312 character set (its name in GBK bytes, with the Latin
-//    name SimSun as the alternative for readers without it);
+//  - one font for all text, 宋体 with the GB2312 character set (its name in GBK bytes,
+//    with the Latin name SimSun as the alternative for readers without it);
 //  - per run of text its size in points, bold, italic, underline and colour (a colour
 //    table of the colours used); text without a size of its own has the document's;
 //  - one paragraph per line, centred or right-aligned lines marked as such;

@@ -7,10 +7,13 @@
 #include "tests/support/ModalCatcher.h"
 #include "tests/support/Typing.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -67,6 +70,7 @@ private slots:
     void historiesSurviveARestart();
     void initialsSearchNeedsText();
     void clearingBothHistoriesStopsAtTheFirstFailure();
+    void copyExportAndPrintTheEntryShown();
 };
 
 void WorkflowTests::keywordSearchTypedAndEntered() {
@@ -189,6 +193,62 @@ void WorkflowTests::clearingBothHistoriesStopsAtTheFirstFailure() {
     QCOMPARE(s.boxes.boxes().size(), 1);
     QCOMPARE(s.form->edit1()->count(), 0);
     QCOMPARE(s.form->edit2()->count(), 0);
+}
+
+void WorkflowTests::copyExportAndPrintTheEntryShown() {
+    Session s;
+    s.start();
+    s.form->TreeView1()->setCurrentItem(
+        s.treeNode(QStringLiteral("A"), QStringLiteral("爱不释手")));
+    QTextEdit* view = s.form->RichEdit1();
+    auto readAll = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    auto copyEverything = [&] {
+        s.form->ToolButton(9)->click(); // 复制全部
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        return data ? data->data(QStringLiteral("text/rtf")) : QByteArray();
+    };
+
+    const QByteArray copied = copyEverything();
+    QVERIFY(copied.startsWith("{\\rtf1"));
+    QVERIFY(
+        QApplication::clipboard()->text().startsWith(QStringLiteral("爱不释手\n首字母：ABSS\n")));
+    QVERIFY(!view->textCursor().hasSelection());
+
+    // 导出为文本 then 导出为写字板, each through SaveDialog1.
+    const QString text = s.folder.filePath(QStringLiteral("entry"));
+    s.boxes.answerNextFileDialog(text);
+    s.form->ToolButton(4)->click();
+    QVERIFY(readAll(text + QStringLiteral(".txt"))
+                .startsWith(QByteArray::fromHex("b0aeb2bbcacdcad60d0a")));
+    s.boxes.answerNextFileDialog(text);
+    s.form->ToolButton(3)->click();
+    QCOMPARE(readAll(text + QStringLiteral(".rtf")), copied);
+    QCOMPARE(s.boxes.fileDialogs().size(), 2);
+    QCOMPARE(s.boxes.fileDialogs()[0].proposedName, QStringLiteral("爱不释手"));
+
+    // 打印 through PrintDialog1.
+    const QString pdf = s.folder.filePath(QStringLiteral("print.pdf"));
+    s.boxes.answerNextPrintDialog(pdf);
+    s.form->ToolButton(7)->click();
+    QCOMPARE(s.boxes.printDialogs().size(), 1);
+    QCOMPARE(s.boxes.printDialogs()[0].objectName, QStringLiteral("PrintDialog1"));
+    QVERIFY(readAll(pdf).startsWith("%PDF"));
+
+    // The exports change nothing the view, copying or printing does.
+    QCOMPARE(copyEverything(), copied);
+    QCOMPARE(s.firstLine(), QStringLiteral("爱不释手"));
+
+    // A file that cannot be created: the one error report, and the window goes on.
+    s.boxes.answerNextFileDialog(text + QStringLiteral(".txt/inside.rtf"));
+    s.form->menuItem(QStringLiteral("N20"))->trigger();
+    QCOMPARE(s.boxes.boxes().size(), 1);
+    QVERIFY(s.boxes.boxes()[0].text.startsWith(
+        QStringLiteral("Cannot create file \"%1.txt/inside.rtf\". ").arg(text)));
+    QCOMPARE(s.boxes.boxes()[0].caption, QStringLiteral("Quillbox电子版"));
+    QCOMPARE(s.boxes.boxes()[0].icon, QMessageBox::Critical);
 }
 
 QTEST_MAIN(WorkflowTests)

@@ -208,6 +208,8 @@ void EntryExportTests::rtfOfASelection() {
     QCOMPARE(read.paragraphs[0].alignment, RtfAlignment::Centre);
     QCOMPARE(read.paragraphs[2].formats.last().points, 12.0);
 
+    // A range outside the entry is an empty paragraph, like an empty entry.
+    QCOMPARE(readRtf(writeRtf(document, 5000, 10)).lines(), QStringList{QString()});
     // An empty entry is one empty paragraph.
     QTextDocument empty;
     const RtfDocument none = readRtf(writeRtf(empty));
@@ -286,6 +288,12 @@ void EntryExportTests::saveDialogProposesTheIdiomAndWrites() {
     QVERIFY(!dialog.readOnlyModel);
     QVERIFY(dialog.sizeGripEnabled);
     QVERIFY(catcher.boxes().isEmpty());
+
+    // A first line naming a path proposes a name in the dialog's folder, never a path.
+    QTextDocument path;
+    renderSample(path, EntryParts{QStringLiteral("../成语/x"), {}, {}, {}});
+    exportEntry(nullptr, path, format);
+    QCOMPARE(catcher.fileDialogs().last().proposedName, QStringLiteral(".._成语_x"));
 
     // With nothing shown the proposed name is empty.
     QTextDocument empty;
@@ -418,6 +426,9 @@ void EntryExportTests::copyAllPutsEveryFormatAndShowsTheTop() {
     const RtfDocument rtf = readRtf(data->data(QStringLiteral("text/rtf")));
     QVERIFY2(rtf.error.isEmpty(), qPrintable(rtf.error));
     QCOMPARE(rtf.lines(), documentLines(*view.document()));
+    // The view's base font goes with the HTML, for the text without a size of its own.
+    QVERIFY(data->html().contains(
+        QStringLiteral("<body style=\" font-family:'宋体'; font-size:9pt;\">")));
     QTextDocument fromHtml;
     fromHtml.setHtml(data->html());
     QCOMPARE(documentLines(fromHtml), documentLines(*view.document()));

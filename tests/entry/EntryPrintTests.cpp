@@ -61,6 +61,7 @@ private slots:
     void pagesAsManyAsTheEntryNeeds_data();
     void pagesAsManyAsTheEntryNeeds();
     void layoutFillsThePrintableArea();
+    void printerThatCannotStartThrows();
 };
 
 void EntryPrintTests::printDialogPrintsOneTitledJob() {
@@ -153,6 +154,16 @@ void EntryPrintTests::layoutFillsThePrintableArea() {
     // Text without a size of its own prints at the view's 9 points, not 12 printer pixels.
     QCOMPARE(layout->defaultFont().pointSizeF(), 9.0);
     QCOMPARE(layout->documentLayout()->paintDevice(), &printer);
+}
+
+void EntryPrintTests::printerThatCannotStartThrows() {
+    QTemporaryDir folder;
+    QTextDocument document;
+    renderSample(document, allParts());
+    QPrinter printer(QPrinter::HighResolution);
+    printToPdf(printer, folder.filePath(QStringLiteral("missing/job.pdf")));
+    QVERIFY_THROWS_EXCEPTION(Error, printDocument(document, printer));
+    QVERIFY(QDir(folder.path()).isEmpty());
 }
 
 QTEST_MAIN(EntryPrintTests)
