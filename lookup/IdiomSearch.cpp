@@ -23,6 +23,50 @@ QString caption() {
 
 } // namespace
 
+// Each arrow step through an open drop-down list is a search, and a search moves its text
+// to the top of the history. Reordering the open list would pull the rows from under the
+// highlight, so while the list is open the pushes wait and the history takes its new order
+// when the list closes, as if each had been made at once.
+class IdiomSearch::OpenListHistory final : public QObject {
+public:
+    OpenListHistory(QComboBox& box, QListWidget& scratch, HistoryBox kind)
+        : box_(box), scratch_(scratch), kind_(kind) {
+        box.view()->window()->installEventFilter(this);
+    }
+
+    void push() {
+        pending_.append(box_.currentText());
+        if (!box_.view()->isVisible())
+            replay();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // After the closing click or key has been handled: a selection it makes comes
+        // last in the history, after the steps before it.
+        if (event->type() == QEvent::Hide && !pending_.isEmpty())
+            QTimer::singleShot(0, this, [this] { replay(); });
+        return false;
+    }
+
+private:
+    void replay() {
+        const QStringList searched = std::exchange(pending_, {});
+        for (const QString& text : searched) {
+            if (box_.currentText() != text)
+                box_.setEditText(text);
+            PushHistory(box_, scratch_, kind_);
+        }
+    }
+
+    QComboBox& box_;
+    QListWidget& scratch_;
+    HistoryBox kind_;
+    QStringList pending_;
+};
+
+IdiomSearch::~IdiomSearch() = default;
+
 IdiomSearch::IdiomSearch(SearchWidgets widgets, IdiomStore& store, QWidget* dialogParent,
                          DisplaySelected displaySelected, SetStatus setStatus)
     : w_(widgets), store_(store), dialogParent_(dialogParent),
@@ -42,6 +86,9 @@ IdiomSearch::IdiomSearch(SearchWidgets widgets, IdiomStore& store, QWidget* dial
             qWarning("The search box %s may start searches when its editing finishes",
                      qPrintable(box.objectName()));
     }
+    keywordHistory_ = std::make_unique<OpenListHistory>(w_.edit1, w_.ListBox2, HistoryBox::Keyword);
+    initialsHistory_ =
+        std::make_unique<OpenListHistory>(w_.edit2, w_.ListBox2, HistoryBox::Initials);
     Button1CaptionRule();
 }
 
@@ -51,7 +98,7 @@ QString IdiomSearch::countText(qsizetype count) {
 
 void IdiomSearch::KeywordSearch() {
     const QStringList hits = store_.FindByKeyword(trimBlanks(w_.edit1.currentText()));
-    showHits(hits, w_.edit1, HistoryBox::Keyword);
+    showHits(hits, *keywordHistory_);
 }
 
 void IdiomSearch::InitialsSearch() {
@@ -61,10 +108,10 @@ void IdiomSearch::InitialsSearch() {
         return;
     }
     const QStringList hits = store_.FindByInitials(initials);
-    showHits(hits, w_.edit2, HistoryBox::Initials);
+    showHits(hits, *initialsHistory_);
 }
 
-void IdiomSearch::showHits(const QStringList& hits, QComboBox& box, HistoryBox kind) {
+void IdiomSearch::showHits(const QStringList& hits, OpenListHistory& history) {
     // Cleared only now that the store has answered: a failing store keeps the old list.
     w_.ListBox1.clear();
     if (hits.isEmpty()) {
@@ -78,7 +125,7 @@ void IdiomSearch::showHits(const QStringList& hits, QComboBox& box, HistoryBox k
     w_.ListBox1.setCurrentRow(0);
     displaySelected_();
     setStatus_(countText(hits.size()));
-    PushHistory(box, w_.ListBox2, kind);
+    history.push();
 }
 
 void IdiomSearch::KeywordSelected() {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QListWidget;
@@ -61,11 +62,15 @@ public:
     // line edit afterwards (QComboBox::setLineEdit) loses this. Applies the caption rule.
     IdiomSearch(SearchWidgets widgets, IdiomStore& store, QWidget* dialogParent,
                 DisplaySelected displaySelected, SetStatus setStatus);
+    ~IdiomSearch();
+    IdiomSearch(const IdiomSearch&) = delete;
+    IdiomSearch& operator=(const IdiomSearch&) = delete;
 
     // The keyword search: trims edit1's text (empty lists every idiom), asks the store,
     // then fills the list, displays the first hit, sets the status text and pushes the
-    // keyword history; with no hit, status "查询结果：0 条成语符合" and the warning
-    // "抱歉，没有找到符合的成语，请重新查询", nothing else.
+    // keyword history (while the box's list is open, when it closes); with no hit, status
+    // "查询结果：0 条成语符合" and the warning "抱歉，没有找到符合的成语，请重新查询", nothing
+    // else.
     void KeywordSearch();
 
     // The initials search: a blank box gives the warning "请输入首字母" and nothing else;
@@ -90,13 +95,16 @@ public:
     static QString countText(qsizetype count);
 
 private:
-    void showHits(const QStringList& hits, QComboBox& box, HistoryBox kind);
+    class OpenListHistory;
+    void showHits(const QStringList& hits, OpenListHistory& history);
 
     SearchWidgets w_;
     IdiomStore& store_;
     QWidget* dialogParent_;
     DisplaySelected displaySelected_;
     SetStatus setStatus_;
+    std::unique_ptr<OpenListHistory> keywordHistory_;
+    std::unique_ptr<OpenListHistory> initialsHistory_;
 };
 
 // An editable QComboBox also emits activated when editing finishes (Enter, or the focus

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
+#include <algorithm>
 
 using namespace quillbox;
 using quillbox::test::ModalCatcher;
@@ -121,6 +122,8 @@ private slots:
     void captionFollowsTheKeywordBox();
     void selectionFromTheKeywordList();
     void stepsThroughTheOpenListAreSelections();
+    void walkingTheWholeOpenList_data();
+    void walkingTheWholeOpenList();
     void wheelSelectsOnlyInTheFocusedBox();
     void enterStartsTheSearchOfTheFocusedBox();
     void typedTextEqualToAnEntryIsNoSelection();
@@ -386,19 +389,80 @@ void SearchTests::stepsThroughTheOpenListAreSelections() {
     QAbstractItemView* list = w.edit1.view();
     QVERIFY(QTest::qWaitForWindowExposed(list->window()));
 
-    // One press in the open list: one selection and one search, as with the list closed.
+    // One press in the open list: one selection and one search, as with the list closed;
+    // the rows stay where they are while the list is open.
     QTest::keyClick(list, Qt::Key_Down);
     QTRY_COMPARE(w.displayed.size(), 1);
     QCOMPARE(w.edit1.currentText(), QStringLiteral("安"));
     QCOMPARE(items(w.ListBox1), (QStringList{"安居乐业", "长治久安"}));
-    QCOMPARE(items(w.edit1), (QStringList{"安", "爱", "长"}));
-    QCOMPARE(list->currentIndex().row(), 0);
+    QCOMPARE(items(w.edit1), (QStringList{"爱", "安", "长"}));
+    QCOMPARE(list->currentIndex().row(), 1);
 
     // Pointing at an entry selects nothing.
     QTest::mouseMove(list->viewport(), list->visualRect(list->model()->index(2, 0)).center());
     QTest::qWait(20);
     QCOMPARE(w.displayed.size(), 1);
     w.edit1.hidePopup();
+    QTRY_COMPARE(items(w.edit1), (QStringList{"安", "爱", "长"}));
+    QCOMPARE(w.edit1.currentText(), QStringLiteral("安"));
+}
+
+void SearchTests::walkingTheWholeOpenList_data() {
+    QTest::addColumn<bool>("initials");
+    QTest::addColumn<QStringList>("searched"); // oldest first: the list shows them reversed
+    QTest::addColumn<QString>("closing");      // how the list is closed after the walk
+    const QStringList keywords{"一", "五", "十", "大", "长", "安", "爱", "草", "才", "百"};
+    const QStringList initials{"A", "B", "C", "D", "H", "J", "L", "M", "T", "W"};
+    QTest::newRow("keywords, Escape") << false << keywords << "escape";
+    QTest::newRow("keywords, Enter") << false << keywords << "enter";
+    QTest::newRow("initials, Escape") << true << initials << "escape";
+    QTest::newRow("initials, click on the last row") << true << initials << "click";
+}
+
+void SearchTests::walkingTheWholeOpenList() {
+    QFETCH(bool, initials);
+    QFETCH(QStringList, searched);
+    QFETCH(QString, closing);
+    SearchWindow w;
+    QComboBox& box = initials ? w.edit2 : w.edit1;
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    for (const QString& text : searched) {
+        w.type(box, text);
+        initials ? w.search.InitialsSearch() : w.search.KeywordSearch();
+    }
+    QStringList shown = searched;
+    std::reverse(shown.begin(), shown.end());
+    QCOMPARE(items(box), shown);
+    w.displayed.clear();
+
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* list = box.view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+
+    // Every step down is one search of the next row; no row moves, so the walk reaches
+    // the tenth entry.
+    for (int row = 1; row < shown.size(); ++row) {
+        QTest::keyClick(list, Qt::Key_Down);
+        QTRY_COMPARE(w.displayed.size(), row);
+        QCOMPARE(box.currentText(), shown[row]);
+        QCOMPARE(list->currentIndex().row(), row);
+        QCOMPARE(items(box), shown);
+    }
+
+    // Closed, the history shows each searched entry moved to the top in turn.
+    if (closing == u"escape")
+        QTest::keyClick(list, Qt::Key_Escape);
+    else if (closing == u"enter")
+        QTest::keyClick(list, Qt::Key_Return);
+    else
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(shown.size() - 1, 0)).center());
+    QTRY_VERIFY(!list->isVisible());
+    QTRY_COMPARE(items(box), searched);
+    QCOMPARE(box.currentText(), searched.first());
+    QCOMPARE(box.currentIndex(), 0);
 }
 
 void SearchTests::wheelSelectsOnlyInTheFocusedBox() {
