@@ -25,8 +25,14 @@ QString notesSavedText() {
     return QStringLiteral("个人见解保存成功！");
 }
 
-QString notesNothingShownText() {
-    return QStringLiteral("个人见解没有保存：还没有显示任何成语。要查看成语，请先删去个人见解框中的文字。");
+QString notesNothingShownText(bool boxEmpty) {
+    // With text in the box the next display is refused until the box is empty again, so
+    // that is what the student has to do; with an empty box there is nothing to lose.
+    return boxEmpty
+               ? QStringLiteral(
+                     "个人见解没有保存：还没有显示任何成语。请先选一个成语，再写个人见解。")
+               : QStringLiteral("个人见解没有保存：还没有显示任何成语。要查看成语，请先删去个人见"
+                                "解框中的文字。");
 }
 
 QString notesIdiomMissingText(const QString& idiom) {
@@ -55,11 +61,13 @@ void PersonalNotes::SaveNotes() {
     // With nothing shown there is no row to look for; the typed notes stay in the box,
     // still marked as changed, so the next display warns before they are lost.
     if (idiom.isEmpty()) {
-        showMessage(dialogParent_, notesNothingShownText(), caption(), QMessageBox::Warning);
+        showMessage(dialogParent_, notesNothingShownText(notes.isEmpty()), caption(),
+                    QMessageBox::Information);
         return;
     }
     if (!store_.WriteNotes(idiom, notes)) {
-        showMessage(dialogParent_, notesIdiomMissingText(idiom), caption(), QMessageBox::Warning);
+        showMessage(dialogParent_, notesIdiomMissingText(idiom), caption(),
+                    QMessageBox::Information);
         return;
     }
     baseline_ = notes;

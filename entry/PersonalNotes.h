@@ -37,9 +37,9 @@ public:
     // Writes the whole notes box, unchanged, into Diy of the idiom shown.
     //  - row found: NoteBaseline := the box's text, then "个人见解保存成功！" ("确认",
     //    information icon);
-    //  - nothing shown, or the idiom shown is no longer in the database: a warning saying
-    //    the notes were not saved ("确认", warning icon); nothing is written and the notes
-    //    stay marked as changed;
+    //  - nothing shown, or the idiom shown is no longer in the database: a message saying
+    //    the notes were not saved and why ("确认", information icon, as every notes
+    //    message); nothing is written and the notes stay marked as changed;
     //  - the database fails (for example it cannot be written): the store's error
     //    propagates; NoteBaseline stays and no box is shown.
     void SaveNotes();
@@ -62,7 +62,8 @@ private:
 // Texts of the notes messages, for the tests and the wiring.
 QString notesChangedText(const QString& idiom);
 QString notesSavedText();
-QString notesNothingShownText();
+// Saving with nothing shown; the advice depends on whether the notes box holds text.
+QString notesNothingShownText(bool boxEmpty);
 QString notesIdiomMissingText(const QString& idiom);
 
 } // namespace quillbox

@@ -446,14 +446,19 @@ void EntryViewTests::saveTwiceAndSaveEmpty() {
 
 void EntryViewTests::saveWithoutRowKeepsNotesUnsaved_data() {
     QTest::addColumn<bool>("showFirst");
+    QTest::addColumn<QString>("notes");
     QTest::addColumn<QString>("message");
-    QTest::newRow("nothing shown yet") << false << notesNothingShownText();
+    QTest::newRow("nothing shown yet")
+        << false << QStringLiteral("我的笔记") << notesNothingShownText(false);
+    QTest::newRow("nothing shown yet, empty box")
+        << false << QString() << notesNothingShownText(true);
     QTest::newRow("idiom shown has left the database")
-        << true << notesIdiomMissingText(QStringLiteral("守株待兔"));
+        << true << QStringLiteral("我的笔记") << notesIdiomMissingText(QStringLiteral("守株待兔"));
 }
 
 void EntryViewTests::saveWithoutRowKeepsNotesUnsaved() {
     QFETCH(bool, showFirst);
+    QFETCH(QString, notes);
     QFETCH(QString, message);
     EntryWindow w;
     w.notes.TakeNoteBaseline();
@@ -467,17 +472,18 @@ void EntryViewTests::saveWithoutRowKeepsNotesUnsaved() {
         QCOMPARE(test::buildDatabase(w.dir.path(), {other}), w.databasePath);
     }
     const QString baseline = w.notes.NoteBaseline();
-    w.Memo1.setPlainText(QStringLiteral("我的笔记"));
+    w.Memo1.setPlainText(notes);
 
     ModalCatcher catcher;
     w.notes.SaveNotes();
     QCOMPARE(catcher.boxes().size(), 1);
-    QUILLBOX_COMPARE_BOX(catcher, 0, message, "确认", QMessageBox::Warning);
+    QUILLBOX_COMPARE_BOX(catcher, 0, message, "确认", QMessageBox::Information);
     QCOMPARE(w.notes.NoteBaseline(), baseline);
-    // Still unsaved: the next display is refused, so the typed notes are not lost.
-    QVERIFY(!w.notes.CheckNotes());
-    QCOMPARE(catcher.boxes().size(), 2);
-    QCOMPARE(w.Memo1.toPlainText(), QStringLiteral("我的笔记"));
+    // What the message advises holds: typed notes stay unsaved and the next display is
+    // refused, so they are not lost; an empty box lets the display through.
+    QCOMPARE(w.notes.CheckNotes(), notes == baseline);
+    QCOMPARE(catcher.boxes().size(), notes == baseline ? 1 : 2);
+    QCOMPARE(w.Memo1.toPlainText(), notes);
 }
 
 void EntryViewTests::saveFailureWritesNothing_data() {
