@@ -66,7 +66,7 @@ QComboBox* makeSearchBox(QWidget* parent, const char* name, const QString& acces
     box->setInsertPolicy(QComboBox::NoInsert);
     // Qt gives an editable combo box an inline completer; the boxes complete nothing.
     box->setCompleter(nullptr);
-    box->setItemDelegate(new FixedHeightDelegate(12, box));
+    box->setItemDelegate(new MinimumHeightDelegate(12, box));
     box->setGeometry(8, 16, 97, 20);
     box->setAccessibleName(accessibleName);
     return box;
@@ -260,7 +260,7 @@ void TForm1::buildControls() {
     listBox1_->setGeometry(8, 16, 169, 297);
     listBox1_->setSelectionMode(QAbstractItemView::SingleSelection);
     listBox1_->setUniformItemSizes(true);
-    listBox1_->setItemDelegate(new FixedHeightDelegate(12, listBox1_));
+    listBox1_->setItemDelegate(new MinimumHeightDelegate(12, listBox1_));
     listBox1_->setAccessibleName(QStringLiteral("查询结果"));
 
     groupBox_[2] =

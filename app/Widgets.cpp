@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
+#include <algorithm>
 #include <qdrawutil.h>
 
 namespace quillbox {
@@ -29,12 +30,16 @@ void ClickListBox::mouseReleaseEvent(QMouseEvent* event) {
         emit userClicked();
 }
 
-FixedHeightDelegate::FixedHeightDelegate(int height, QObject* parent)
+MinimumHeightDelegate::MinimumHeightDelegate(int height, QObject* parent)
     : QStyledItemDelegate(parent), height_(height) {}
 
-QSize FixedHeightDelegate::sizeHint(const QStyleOptionViewItem& option,
-                                    const QModelIndex& index) const {
-    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), height_);
+QSize MinimumHeightDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const {
+    const QSize natural = QStyledItemDelegate::sizeHint(option, index);
+    // The Ming face declares a descent of one pixel at 12 pixels, but its underscore and
+    // some descenders reach lower: a row leaves a sixth of the line below and above.
+    const int room = option.fontMetrics.height() / 6;
+    return QSize(natural.width(), std::max(height_, natural.height() + 2 * room));
 }
 
 ToolSeparator::ToolSeparator(QWidget* parent) : QToolButton(parent) {

@@ -28,10 +28,12 @@ private:
     int rowAtPress_ = -1;
 };
 
-// Rows of one fixed height (the list item height of the list and combo boxes).
-class FixedHeightDelegate : public QStyledItemDelegate {
+// Rows of the list item height of the list and combo boxes, or taller where the font and
+// style need more, so that no row cuts its text (the Ming face's descenders and an
+// underscore reach below 12 pixels).
+class MinimumHeightDelegate : public QStyledItemDelegate {
 public:
-    FixedHeightDelegate(int height, QObject* parent);
+    MinimumHeightDelegate(int height, QObject* parent);
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:

@@ -6,6 +6,7 @@
 #include "tests/app/ShellTestSupport.h"
 #include "tests/support/ModalCatcher.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -122,6 +123,7 @@ private slots:
     void statusBar();
     void controlSettings();
     void imageList();
+    void listRowsShowTheirWholeText();
     void accessibleNames();
     void tabOrder();
     void eventTable_data();
@@ -391,6 +393,44 @@ void MainWindowTests::imageList() {
             QVERIFY(a == b || !sameImage(images.pixmap(a), images.pixmap(b)));
     QVERIFY(images.pixmap(87).isNull());
     QVERIFY(images.pixmap(-1).isNull());
+}
+
+void MainWindowTests::listRowsShowTheirWholeText() {
+    Fixture f;
+    QVERIFY(f.showActive());
+    // Underscores lie below the Ming face's declared descent: a row one pixel too short
+    // loses them entirely.
+    const QStringList entries{"___", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    const auto inkRows = [](QAbstractItemView& view, int row) {
+        const QRect rect = view.visualRect(view.model()->index(row, 0));
+        const QImage image = view.viewport()->grab(rect).toImage();
+        int rows = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < image.width() && !ink; ++x)
+                ink = qGray(image.pixel(x, y)) < 128;
+            rows += ink;
+        }
+        return rows;
+    };
+    for (QComboBox* box : {f.form->edit1(), f.form->edit2()}) {
+        box->addItems(entries);
+        box->setCurrentIndex(-1);
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        // All ten history entries, every one fully inside the open list.
+        for (int row = 0; row < entries.size(); ++row) {
+            const QRect rect = list->visualRect(list->model()->index(row, 0));
+            QVERIFY2(list->viewport()->rect().contains(rect), qPrintable(entries[row]));
+        }
+        QVERIFY2(inkRows(*list, 0) > 0, qPrintable(box->objectName()));
+        box->hidePopup();
+    }
+
+    QListWidget* results = f.form->ListBox1();
+    results->addItems(entries);
+    QVERIFY(inkRows(*results, 0) > 0);
 }
 
 void MainWindowTests::accessibleNames() {
