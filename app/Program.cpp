@@ -51,7 +51,7 @@ bool QuillboxApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const Error& error) {
-        reportError(activeWindow(), error.text());
+        reportError(activeWindow(), error);
     } catch (const std::exception& error) {
         reportError(activeWindow(), QString::fromLocal8Bit(error.what()));
     }

@@ -1,5 +1,6 @@
 #include "core/ErrorReport.h"
 
+#include "core/DatabaseFailures.h"
 #include "core/Dialogs.h"
 #include "core/Product.h"
 
@@ -20,6 +21,10 @@ void reportError(QWidget* parent, const QString& text) {
     // words in the session's log after the box has been closed.
     qWarning().noquote() << "error report:" << errorReportText(text);
     showMessage(parent, errorReportText(text), appTitle(), QMessageBox::Critical);
+}
+
+void reportError(QWidget* parent, const Error& error) {
+    reportError(parent, reportedText(error));
 }
 
 } // namespace quillbox

@@ -17,6 +17,9 @@ QString errorReportText(const QString& text);
 // The one application-wide error report: the text above, caption the application
 // title, error icon, OK.
 void reportError(QWidget* parent, const QString& text);
+// The same for an error: a database error leads with a plain account of what happened to
+// the dictionary file, then the engine's own text.
+void reportError(QWidget* parent, const Error& error);
 
 // The handler boundary: runs the handler; any error ends it where it happened and is
 // reported. Returns whether the handler ran to its end.
@@ -25,7 +28,7 @@ template <typename Handler> bool guarded(QWidget* parent, Handler&& handler) {
         handler();
         return true;
     } catch (const Error& error) {
-        reportError(parent, error.text());
+        reportError(parent, error);
     } catch (const std::exception& error) {
         reportError(parent, QString::fromLocal8Bit(error.what()));
     }

@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "app/SplashForm.h"
+#include "core/DatabaseFailures.h"
 #include "core/ErrorReport.h"
 #include "core/Product.h"
 #include "store/IdiomStore.h"
@@ -141,7 +142,7 @@ QString storeError(const ConnectionString& connection, bool listLetterA) {
         if (listLetterA)
             store.ListByLetter(u'A');
     } catch (const DatabaseError& error) {
-        return error.text();
+        return reportedText(error);
     }
     return QString();
 }
@@ -606,8 +607,9 @@ void StartupTests::safetyNetReportsEscapingErrors() {
     thrower.standard = true;
     QCoreApplication::sendEvent(&thrower, &event);
     QCOMPARE(catcher.boxes().size(), 2);
-    QUILLBOX_COMPARE_BOX(catcher, 0, QStringLiteral("磁盘已满."), appTitle(),
-                         QMessageBox::Critical);
+    QUILLBOX_COMPARE_BOX(catcher, 0,
+                         errorReportText(reportedText(DatabaseError(QStringLiteral("磁盘已满")))),
+                         appTitle(), QMessageBox::Critical);
     QUILLBOX_COMPARE_BOX(catcher, 1, QStringLiteral("out of range."), appTitle(),
                          QMessageBox::Critical);
 }

@@ -1,4 +1,5 @@
 #include "core/Blanks.h"
+#include "core/DatabaseFailures.h"
 #include "core/Deployment.h"
 #include "core/ErrorReport.h"
 #include "core/Gb18030.h"
@@ -6,6 +7,8 @@
 
 #include <QApplication>
 #include <QtTest>
+#include <memory>
+#include <sqlite3.h>
 
 using namespace quillbox;
 
@@ -23,6 +26,8 @@ private slots:
     void errorReportText();
     void reportErrorShowsCriticalBoxWithTitle();
     void guardedStopsHandlerAndReports();
+    void databaseFailuresInPlainWords_data();
+    void databaseFailuresInPlainWords();
     void deploymentSettingsValidateOverrides();
 };
 
@@ -131,15 +136,75 @@ void CoreTests::guardedStopsHandlerAndReports() {
     int steps = 0;
     const bool completed = guarded(nullptr, [&] {
         ++steps;
-        throw DatabaseError("no such table: ChenYu");
+        throw DatabaseError("no such table: ChenYu", SQLITE_ERROR, SQLITE_ERROR);
         ++steps;
     });
     QVERIFY(!completed);
     QCOMPARE(steps, 1);
-    QUILLBOX_COMPARE_BOX(catcher, 0, "no such table: ChenYu.", QString::fromUtf8("Quillbox电子版"),
-                         QMessageBox::Critical);
+    // One report: the plain account on its own line, then the engine's text with the
+    // full stop it lacked.
+    QUILLBOX_COMPARE_BOX(catcher, 0,
+                         plainDatabaseAccount(DatabaseError({}, SQLITE_ERROR)) +
+                             "\nno such table: ChenYu.",
+                         QString::fromUtf8("Quillbox电子版"), QMessageBox::Critical);
     QVERIFY(guarded(nullptr, [] {}));
     QCOMPARE(catcher.boxes().size(), 1);
+}
+
+void CoreTests::databaseFailuresInPlainWords_data() {
+    QTest::addColumn<int>("resultCode");
+    QTest::addColumn<int>("extendedCode");
+    QTest::addColumn<bool>("dataError");
+    QTest::addColumn<QString>("says");
+    const QString missing = QString::fromUtf8("不在程序所在的文件夹里");
+    const QString damaged = QString::fromUtf8("已损坏");
+    const QString readOnly = QString::fromUtf8("是只读的");
+    const QString inUse = QString::fromUtf8("正被别的程序使用");
+    const QString other = QString::fromUtf8("成语词典出了错");
+    QTest::newRow("unable to open database file")
+        << SQLITE_CANTOPEN << SQLITE_CANTOPEN << false << missing;
+    QTest::newRow("file is not a database") << SQLITE_NOTADB << SQLITE_NOTADB << false << damaged;
+    QTest::newRow("database disk image is malformed")
+        << SQLITE_CORRUPT << SQLITE_CORRUPT << false << damaged;
+    QTest::newRow("attempt to write a readonly database")
+        << SQLITE_READONLY << SQLITE_READONLY << false << readOnly;
+    QTest::newRow("read-only journal, extended code")
+        << SQLITE_READONLY << SQLITE_READONLY_ROLLBACK << false << readOnly;
+    QTest::newRow("access permission denied")
+        << SQLITE_PERM << SQLITE_PERM << false << QString::fromUtf8("权限");
+    QTest::newRow("database is locked") << SQLITE_BUSY << SQLITE_BUSY << false << inUse;
+    QTest::newRow("database table is locked") << SQLITE_LOCKED << SQLITE_LOCKED << false << inUse;
+    QTest::newRow("database or disk is full")
+        << SQLITE_FULL << SQLITE_FULL << false << QString::fromUtf8("磁盘满了");
+    QTest::newRow("disk I/O error on write")
+        << SQLITE_IOERR << SQLITE_IOERR_WRITE << false << QString::fromUtf8("磁盘出了错");
+    QTest::newRow("out of memory")
+        << SQLITE_NOMEM << SQLITE_NOMEM << false << QString::fromUtf8("内存不够");
+    QTest::newRow("NULL where a text is required")
+        << 0 << 0 << true << QString::fromUtf8("数据不完整");
+    QTest::newRow("no such table") << SQLITE_ERROR << SQLITE_ERROR << false << other;
+    QTest::newRow("not the engine's") << 0 << 0 << false << other;
+}
+
+void CoreTests::databaseFailuresInPlainWords() {
+    QFETCH(int, resultCode);
+    QFETCH(int, extendedCode);
+    QFETCH(bool, dataError);
+    QFETCH(QString, says);
+    const QString engine = QStringLiteral("engine text (/folder/IdiomDB.dll)");
+    const std::unique_ptr<DatabaseError> thrown =
+        dataError ? std::make_unique<DataError>(engine, resultCode, extendedCode)
+                  : std::make_unique<DatabaseError>(engine, resultCode, extendedCode);
+    const DatabaseError& error = *thrown;
+    const QString account = plainDatabaseAccount(error);
+    QVERIFY2(account.contains(says), qPrintable(account));
+    // One sentence or two, Chinese, ending as a Chinese sentence does.
+    QVERIFY2(account.endsWith(QChar(u'。')), qPrintable(account));
+    QVERIFY(!account.contains(u'\n'));
+    QCOMPARE(reportedText(error), account + u'\n' + engine);
+
+    // Other errors keep their own text alone.
+    QCOMPARE(reportedText(SettingsWriteError(engine)), engine);
 }
 
 void CoreTests::deploymentSettingsValidateOverrides() {

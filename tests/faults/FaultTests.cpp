@@ -2,6 +2,7 @@
 // QUILLBOX_SEED=<seed> repeats a run.
 #include "app/MainWindow.h"
 #include "app/SettingsFile.h"
+#include "core/DatabaseFailures.h"
 #include "core/Errors.h"
 #include "entry/PersonalNotes.h"
 #include "store/IdiomStore.h"
@@ -289,9 +290,13 @@ void FaultTests::unusableDatabaseKeepsUnsavedNotes() {
     QCOMPARE(window.boxes.boxes().size(), 1);
     QCOMPARE(window.boxes.boxes()[0].caption, kTitle);
     QCOMPARE(window.boxes.boxes()[0].icon, QMessageBox::Critical);
-    // What the user sees names the file.
-    QVERIFY2(window.boxes.boxes()[0].text.contains(QDir::toNativeSeparators(path)),
-             qPrintable(window.boxes.boxes()[0].text));
+    // What the user sees says in plain words what happened to the file, then keeps the
+    // engine's own text, which names it.
+    QFETCH(int, resultCode);
+    const QString reported = window.boxes.boxes()[0].text;
+    QVERIFY2(reported.startsWith(plainDatabaseAccount(DatabaseError({}, resultCode)) + u'\n'),
+             qPrintable(reported));
+    QVERIFY2(reported.contains(QDir::toNativeSeparators(path)), qPrintable(reported));
     QCOMPARE(window.form->Memo1()->toPlainText(), typed);
     QVERIFY(window.notesChanged());
     QCOMPARE(window.shown(), QStringLiteral("一心一意"));
@@ -310,7 +315,6 @@ void FaultTests::unusableDatabaseKeepsUnsavedNotes() {
         IdiomStore(fixtureConnection(folder.path())).WriteNotes(QStringLiteral("一心一意"), typed);
         QFAIL("the save did not fail");
     } catch (const DatabaseError& error) {
-        QFETCH(int, resultCode);
         QCOMPARE(error.resultCode(), resultCode);
     }
 }

@@ -1,0 +1,56 @@
+#include "core/DatabaseFailures.h"
+
+#include <sqlite3.h>
+
+namespace quillbox {
+namespace {
+
+struct Account {
+    int resultCode;
+    const char16_t* text;
+};
+
+// By SQLite's primary result code; each sentence names the file as the student finds it
+// beside the program.
+constexpr Account kAccounts[] = {
+    {SQLITE_CANTOPEN, u"打不开成语词典文件 IdiomDB.dll：它不在程序所在的文件夹里，或者不能读写。"
+                      u"请把词典文件放回程序旁边，并确认可以读写它。"},
+    {SQLITE_NOTADB,
+     u"成语词典文件 IdiomDB.dll 已损坏，或者不是本程序的词典。请换上一份完好的词典文件。"},
+    {SQLITE_CORRUPT, u"成语词典文件 IdiomDB.dll 已损坏。请换上一份完好的词典文件。"},
+    {SQLITE_READONLY, u"成语词典文件 IdiomDB.dll 是只读的，写不进去。请去掉它的只读属性，"
+                      u"或者把程序文件夹放到可以写入的地方。"},
+    {SQLITE_PERM, u"没有读写成语词典文件 IdiomDB.dll 的权限。请让管理员放开这个文件的权限。"},
+    {SQLITE_AUTH, u"没有读写成语词典文件 IdiomDB.dll 的权限。请让管理员放开这个文件的权限。"},
+    {SQLITE_BUSY, u"成语词典文件 IdiomDB.dll 正被别的程序使用。请关掉那个程序，再试一次。"},
+    {SQLITE_LOCKED, u"成语词典文件 IdiomDB.dll 正被别的程序使用。请关掉那个程序，再试一次。"},
+    {SQLITE_FULL, u"磁盘满了，成语词典文件 IdiomDB.dll 写不进去。请腾出一些磁盘空间，再试一次。"},
+    {SQLITE_IOERR, u"读写成语词典文件 IdiomDB.dll 时磁盘出了错。请检查磁盘，再试一次。"},
+    {SQLITE_NOMEM, u"内存不够，词典没能完成这次操作。请关掉一些程序，再试一次。"},
+};
+
+constexpr char16_t kDamagedData[] =
+    u"成语词典文件 IdiomDB.dll 里的数据不完整，可能已损坏。请换上一份完好的词典文件。";
+constexpr char16_t kOtherFailure[] =
+    u"成语词典出了错，这次操作没有完成。请把下面的说明告诉帮你维护电脑的人。";
+
+} // namespace
+
+QString plainDatabaseAccount(const DatabaseError& error) {
+    if (dynamic_cast<const DataError*>(&error))
+        return QString::fromUtf16(kDamagedData);
+    // The primary code is the low byte of an extended one.
+    const int primary = error.resultCode() & 0xff;
+    for (const Account& account : kAccounts)
+        if (account.resultCode == primary)
+            return QString::fromUtf16(account.text);
+    return QString::fromUtf16(kOtherFailure);
+}
+
+QString reportedText(const Error& error) {
+    if (const auto* database = dynamic_cast<const DatabaseError*>(&error))
+        return plainDatabaseAccount(*database) + u'\n' + error.text();
+    return error.text();
+}
+
+} // namespace quillbox

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/Errors.h"
+
+#include <QString>
+
+namespace quillbox {
+
+// What a student is told first when the idiom database fails: one plain Chinese sentence
+// on what happened to the dictionary file and what to do, chosen by the engine's primary
+// result code (a DataError: the file's data are damaged). The engine's own text follows
+// it in the report, for whoever helps the student.
+QString plainDatabaseAccount(const DatabaseError& error);
+
+// The text of the error report for any error: a database error leads with its plain
+// account on a line of its own; every other error is its own text.
+QString reportedText(const Error& error);
+
+} // namespace quillbox
