@@ -66,7 +66,7 @@ TForm2::TForm2(QWidget* parent)
     image1_ = new QLabel(panel1_);
     image1_->setObjectName(QStringLiteral("Image1"));
     image1_->setGeometry(53, 103, 300, 66);
-    image1_->setAccessibleName(QStringLiteral("墨羽工作室 www.example.org"));
+    image1_->setAccessibleName(QStringLiteral("墨羽工作室 说明见 README.md"));
 
     okButton_ = new QPushButton(QStringLiteral("确定"), this);
     okButton_->setObjectName(QStringLiteral("OKButton"));

@@ -100,7 +100,7 @@ QPixmap drawSplashPicture() {
     p.drawText(QRect(10, 218, 180, 24), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("2007年1月8日发布"));
     p.drawText(QRect(150, 218, 237, 24), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("墨羽工作室 · www.example.org"));
+               QStringLiteral("墨羽工作室 出品"));
     p.setPen(QColor(90, 70, 50));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0.5, 0.5, 396, 241));
@@ -123,7 +123,7 @@ QPixmap drawAboutBanner() {
                QStringLiteral("墨羽工作室"));
     p.setFont(fontOf(12));
     p.drawText(QRect(60, 38, 200, 18), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("www.example.org"));
+               QStringLiteral("说明见 README.md"));
     return picture;
 }
 

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,6 +140,7 @@ private slots:
     void entryViewContextMenu();
     void menuBarByKeyboard();
     void aboutDialog();
+    void makerLinesInventNothing();
     void splashForm();
 };
 
@@ -792,6 +794,21 @@ void MainWindowTests::entryViewContextMenu() {
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(menu->pos(), viewport->mapToGlobal(QPoint(10, 10)));
     menu->hide();
+}
+
+void MainWindowTests::makerLinesInventNothing() {
+    // No made-up number, address or site: the lines name whom to ask and the README that
+    // comes in the program's folder.
+    for (const QString& line : {makerCredit(), makerContactLine(), makerWebLine()}) {
+        for (const char* invented : {"example", "QQ", "@", "http", "www"})
+            QVERIFY2(!line.contains(QLatin1StringView(invented), Qt::CaseInsensitive),
+                     qPrintable(line));
+    }
+    QVERIFY(makerCredit().contains(QStringLiteral("README.md")));
+    QVERIFY(makerWebLine().contains(QStringLiteral("README.md")));
+    QFile readme(QStringLiteral(QUILLBOX_SOURCE_DIR "/README.md"));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(readme.readAll()).contains(QStringLiteral("使用说明（给学生）")));
 }
 
 void MainWindowTests::aboutDialog() {
