@@ -1,11 +1,12 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutDialog.h"
+#include "app/Accessibility.h"
 #include "app/Anchors.h"
 #include "app/Appearance.h"
 #include "app/Artwork.h"
-#include "app/SettingsKeys.h"
 #include "app/ImageList.h"
+#include "app/SettingsKeys.h"
 #include "app/SplashForm.h"
 #include "app/Widgets.h"
 #include "core/Deployment.h"
@@ -68,7 +69,7 @@ QComboBox* makeSearchBox(QWidget* parent, const char* name, const QString& acces
     box->setCompleter(nullptr);
     box->setItemDelegate(new MinimumHeightDelegate(12, box));
     box->setGeometry(8, 16, 97, 20);
-    box->setAccessibleName(accessibleName);
+    keepAccessibleName(*box, accessibleName);
     return box;
 }
 
@@ -316,6 +317,7 @@ void TForm1::buildControls() {
 void TForm1::buildToolBar() {
     toolBar1_ = new QToolBar(client_);
     toolBar1_->setObjectName(QStringLiteral("ToolBar1"));
+    listOnlyVisibleButtons(*toolBar1_);
     toolBar1_->setAccessibleName(QStringLiteral("工具栏"));
     toolBar1_->setGeometry(0, 0, 756, 49);
     toolBar1_->setMovable(false);
@@ -361,7 +363,6 @@ void TForm1::buildToolBar() {
         } else {
             button = new ToolSeparator(toolBar1_);
             button->setFixedSize(8, 39);
-            button->setAccessibleName(QStringLiteral("分隔线"));
         }
         button->setObjectName(QStringLiteral("ToolButton%1").arg(entry.number));
         toolBar1_->addWidget(button);
@@ -380,6 +381,7 @@ void TForm1::buildStatusBar() {
     statusPanel_[0]->setObjectName(QStringLiteral("StatusPanel0"));
     statusPanel_[0]->setFixedWidth(420);
     statusPanel_[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    announceTextChanges(*statusPanel_[0]);
     statusPanel_[1] = new QLabel(makerCredit(), statusBar1_);
     statusPanel_[1]->setObjectName(QStringLiteral("StatusPanel1"));
     statusPanel_[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -416,6 +418,13 @@ void TForm1::wireEvents() {
     connect(listBox1_, &ClickListBox::userClicked, this, dispatcher(&TForm1::ListBox1Click));
     connect(treeView1_, &QTreeWidget::currentItemChanged, this,
             dispatcher(&TForm1::TreeView1Change));
+    // Assistive software chooses a row by selecting it; the row becomes current, so the
+    // entry shows as it does after a click or a key.
+    connect(treeView1_, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem*> selected = treeView1_->selectedItems();
+        if (selected.size() == 1 && treeView1_->currentItem() != selected.first())
+            treeView1_->setCurrentItem(selected.first());
+    });
     connect(richEdit1_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         popupMenu1_->popup(richEdit1_->viewport()->mapToGlobal(at));
     });
@@ -495,7 +504,7 @@ QAction* TForm1::menuItem(const QString& name) const {
 void TForm1::setStatusPanelText(int panel, const QString& text) {
     if (panel < 0 || panel > 1)
         return;
-    statusPanel_[panel]->setText(text);
+    setAnnouncedText(*statusPanel_[panel], text);
     statusPanel_[panel]->setAccessibleName(text.isEmpty() ? QStringLiteral("状态") : text);
     // The bar is read out by what it shows: the result text, then the credit line.
     const QString shown = statusPanel_[0]->text();
@@ -805,7 +814,9 @@ void TForm1::ToolButton11Click() {
 }
 
 void TForm1::N22Click() {
-    handle([&] { traySwitches_->iconSwitchChosen([this]() -> auto& { return reopenSettingsFile(); }); });
+    handle([&] {
+        traySwitches_->iconSwitchChosen([this]() -> auto& { return reopenSettingsFile(); });
+    });
 }
 
 void TForm1::N23Click() {

@@ -20,6 +20,7 @@ add_custom_command(
 # The application shell: main window, start-up, splash, About dialog, program entry.
 add_library(quillbox_app STATIC
     ${CMAKE_CURRENT_LIST_DIR}/AboutDialog.cpp ${CMAKE_CURRENT_LIST_DIR}/AboutDialog.h
+    ${CMAKE_CURRENT_LIST_DIR}/Accessibility.cpp ${CMAKE_CURRENT_LIST_DIR}/Accessibility.h
     ${CMAKE_CURRENT_LIST_DIR}/Anchors.cpp ${CMAKE_CURRENT_LIST_DIR}/Anchors.h
     ${CMAKE_CURRENT_LIST_DIR}/Artwork.cpp ${CMAKE_CURRENT_LIST_DIR}/Artwork.h
     ${CMAKE_CURRENT_LIST_DIR}/ImageList.cpp ${CMAKE_CURRENT_LIST_DIR}/ImageList.h

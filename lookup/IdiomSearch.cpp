@@ -122,7 +122,12 @@ void IdiomSearch::showHits(const QStringList& hits, OpenListHistory& history) {
     }
     w_.ListBox1.addItems(hits);
     // Selecting by program raises no click; the display a click runs follows explicitly.
-    w_.ListBox1.setCurrentRow(0);
+    // The first hit becomes the current row only where the list has the keys: assistive
+    // software reads a list's current row as the keyboard focus.
+    if (w_.ListBox1.hasFocus())
+        w_.ListBox1.setCurrentRow(0);
+    else
+        w_.ListBox1.item(0)->setSelected(true);
     displaySelected_();
     setStatus_(countText(hits.size()));
     history.push();

@@ -3,6 +3,7 @@
 #include "app/ImageList.h"
 #include "app/MainWindow.h"
 #include "app/SplashForm.h"
+#include "app/Widgets.h"
 #include "tests/app/ShellTestSupport.h"
 #include "tests/support/ModalCatcher.h"
 
@@ -437,6 +438,8 @@ void MainWindowTests::listRowsShowTheirWholeText() {
 
 void MainWindowTests::accessibleNames() {
     Fixture f;
+    // Shown: the toolbar shows its buttons only once it is laid out.
+    QVERIFY(f.showActive());
     const std::pair<const char*, QString> expected[] = {
         {"TreeView1", QStringLiteral("浏览全部")},
         {"GroupBox5", QStringLiteral("浏览全部")},
@@ -457,11 +460,16 @@ void MainWindowTests::accessibleNames() {
     };
     for (const auto& [name, text] : expected)
         QCOMPARE(accessibleName(f.find(QLatin1StringView(name))), text);
-    // No control goes unnamed.
+    // No control that assistive software lists goes unnamed; the toolbar's separators
+    // are not listed.
     for (QWidget* widget : f.form->centralWidget()->findChildren<QWidget*>()) {
         if (widget->objectName().isEmpty() || widget->objectName().startsWith(u"qt_"))
             continue;
-        QVERIFY2(!accessibleName(widget).isEmpty(), qPrintable(widget->objectName()));
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(widget);
+        const bool listed = control->parent()->indexOfChild(control) >= 0;
+        QVERIFY2(listed == !dynamic_cast<ToolSeparator*>(widget), qPrintable(widget->objectName()));
+        if (listed)
+            QVERIFY2(!accessibleName(widget).isEmpty(), qPrintable(widget->objectName()));
     }
     // The button is read out with the caption it shows.
     f.form->Button1()->setText(QStringLiteral("查询"));

@@ -7,6 +7,7 @@
 #include "tests/support/ModalCatcher.h"
 #include "tests/support/Typing.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -65,6 +66,7 @@ struct Session {
 class WorkflowTests : public QObject {
     Q_OBJECT
 private slots:
+    void treeRowChosenByAssistiveSoftwareShowsItsEntry();
     void keywordSearchTypedAndEntered();
     void notesGuardAndSaveThroughTheWindow();
     void historiesSurviveARestart();
@@ -86,7 +88,7 @@ void WorkflowTests::keywordSearchTypedAndEntered() {
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->item(0)->text(), QStringLiteral("长年累月"));
     QCOMPARE(list->item(1)->text(), QStringLiteral("长治久安"));
-    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(list->selectedItems(), QList<QListWidgetItem*>{list->item(0)});
     QCOMPARE(s.firstLine(), QStringLiteral("长年累月"));
     QCOMPARE(s.form->statusPanelText(0), QStringLiteral("查询结果：2 条成语符合"));
     QCOMPARE(edit1->count(), 1);
@@ -249,6 +251,26 @@ void WorkflowTests::copyExportAndPrintTheEntryShown() {
         QStringLiteral("Cannot create file \"%1.txt/inside.rtf\". ").arg(text)));
     QCOMPARE(s.boxes.boxes()[0].caption, QStringLiteral("Quillbox电子版"));
     QCOMPARE(s.boxes.boxes()[0].icon, QMessageBox::Critical);
+}
+
+void WorkflowTests::treeRowChosenByAssistiveSoftwareShowsItsEntry() {
+    Session s;
+    s.start();
+    QTreeWidgetItem* node = s.treeNode(QStringLiteral("A"), QStringLiteral("爱不释手"));
+    QVERIFY(node);
+    // What a screen reader does to choose a row: it selects the row through the tree's
+    // table interface, which changes the selection and not the current row.
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(s.form->TreeView1());
+    QAccessibleInterface* row = nullptr;
+    for (int i = 0; i < tree->childCount() && !row; ++i)
+        if (tree->child(i)->text(QAccessible::Name) == node->text(0))
+            row = tree->child(i);
+    QVERIFY(row && row->tableCellInterface() && tree->tableInterface());
+    QVERIFY(tree->tableInterface()->selectRow(row->tableCellInterface()->rowIndex()));
+    QCOMPARE(s.form->TreeView1()->selectedItems(), QList<QTreeWidgetItem*>{node});
+    QCOMPARE(s.form->TreeView1()->currentItem(), node);
+    QCOMPARE(s.firstLine(), QStringLiteral("爱不释手"));
+    QVERIFY(s.boxes.boxes().isEmpty());
 }
 
 QTEST_MAIN(WorkflowTests)

@@ -163,8 +163,10 @@ void SearchTests::searchWithHits() {
         w.search.KeywordSearch();
     QVERIFY(catcher.boxes().isEmpty());
     QCOMPARE(items(w.ListBox1), hits);
-    QCOMPARE(w.ListBox1.currentRow(), 0);
-    QCOMPARE(w.ListBox1.selectedItems().size(), 1);
+    QCOMPARE(w.ListBox1.selectedItems(), QList<QListWidgetItem*>{w.ListBox1.item(0)});
+    // Not made current: the keys, and so the focus assistive software reports, stay in
+    // the search box.
+    QCOMPARE(w.ListBox1.currentRow(), -1);
     // One display, of the first hit, raised by the search itself and not by a click;
     // the status follows it.
     QCOMPARE(clicks.count(), 0);
@@ -314,7 +316,7 @@ void SearchTests::failingStoreKeepsOldResults() {
         QVERIFY_THROWS_EXCEPTION(DatabaseError, w.search.KeywordSearch());
     QVERIFY(catcher.boxes().isEmpty());
     QCOMPARE(items(w.ListBox1), list);
-    QCOMPARE(w.ListBox1.currentRow(), 0);
+    QCOMPARE(w.ListBox1.selectedItems(), QList<QListWidgetItem*>{w.ListBox1.item(0)});
     QCOMPARE(w.status, status);
     QCOMPARE(items(w.edit1), keywords);
     QCOMPARE(items(w.edit2), initialsHistory);

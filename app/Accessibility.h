@@ -1,0 +1,28 @@
+#pragma once
+
+class QComboBox;
+class QLabel;
+class QString;
+class QToolBar;
+
+namespace quillbox {
+
+// What assistive software (a screen reader over the accessibility bus) is told about the
+// main window's controls where Qt's own account would mislead.
+
+// The box keeps its accessible name ("关键字查询") whatever is typed into it; the typed
+// text is its value and the text of its edit field. (Qt names an editable combo box on
+// Linux by its text.)
+void keepAccessibleName(QComboBox& box, const QString& name);
+
+// The toolbar lists only its working buttons: the separators and Qt's hidden extension
+// button are left out.
+void listOnlyVisibleButtons(QToolBar& toolBar);
+
+// The label's text can be read as text, and each change of it is announced as a change of
+// that text, as a status line's is.
+void announceTextChanges(QLabel& label);
+// Sets the label's text and announces the change.
+void setAnnouncedText(QLabel& label, const QString& text);
+
+} // namespace quillbox

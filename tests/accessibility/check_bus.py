@@ -1,0 +1,197 @@
+"""What a screen reader learns from the running program over the accessibility bus.
+
+Run by run_bus_check.sh, which starts the program in a private X and D-Bus session.
+Each check prints PASS or FAIL; the exit status is the number of failures.
+"""
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+failures = []
+
+
+def check(what, ok, detail=""):
+    print(("PASS " if ok else "FAIL ") + what + ("" if ok else ": " + str(detail)))
+    if not ok:
+        failures.append(what)
+
+
+def app():
+    for _ in range(50):
+        for candidate in pyatspi.Registry.getDesktop(0):
+            if candidate is not None and candidate.name == "Quillbox电子版":
+                return candidate
+        time.sleep(0.2)
+    sys.exit("the program never appeared on the accessibility bus")
+
+
+def walk(node, skip_lists=True):
+    yield node
+    if skip_lists and node.getRoleName() in ("list", "tree", "tree table", "table"):
+        return
+    for child in node:
+        if child is not None:
+            yield from walk(child, skip_lists)
+
+
+def find(root, role, name=None):
+    for node in walk(root):
+        if node.getRoleName() == role and (name is None or node.name == name):
+            return node
+    return None
+
+
+def states(node):
+    return node.getState()
+
+
+def text_of(node):
+    try:
+        t = node.queryText()
+        return t.getText(0, -1)
+    except NotImplementedError:
+        return None
+
+
+def click(node):
+    x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"], check=True)
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "80", *names], check=True)
+
+
+def typed(text):
+    subprocess.run(["xdotool", "type", "--delay", "80", text], check=True)
+
+
+def run_loop(seconds, actions, done):
+    """Runs actions while listening to the bus, until done() holds or the time is up."""
+    deadline = time.monotonic() + seconds
+
+    def poll():
+        if done() or time.monotonic() > deadline:
+            pyatspi.Registry.stop()
+            return False
+        return True
+    GLib.timeout_add(300, lambda: (actions(), False)[1])
+    GLib.timeout_add(200, poll)
+    pyatspi.Registry.start()
+
+
+def settle(seconds=0.8):
+    time.sleep(seconds)
+
+
+def wait_until(condition, seconds=10):
+    """Polls until the condition holds (its value is returned) or the time is up."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(0.2)
+
+
+program = app()
+window = find(program, "frame")
+keyword = find(window, "combo box", "关键字查询")
+initials = find(window, "combo box", "首字母查询")
+check("both search boxes are on the bus by their names", keyword is not None and initials is not None)
+if keyword is None:
+    sys.exit(len(failures))
+keyword_box = keyword
+
+# The hit count, announced as the status line's text changes.
+announced = []
+
+
+def on_text(event):
+    if "查询结果" in str(event.any_data):
+        announced.append((event.type, event.source.getRoleName(), event.any_data))
+
+
+pyatspi.Registry.registerEventListener(on_text, "object:text-changed:insert")
+
+
+def search_for_chang():
+    click(keyword)
+    typed("长")
+    keys("Return")
+
+
+run_loop(15, search_for_chang, lambda: any("查询结果：2" in str(a[2]) for a in announced))
+pyatspi.Registry.deregisterEventListener(on_text, "object:text-changed:insert")
+check("the hit count is announced as the status line's new text",
+      any("查询结果：2 条成语符合" in str(a[2]) for a in announced), announced)
+
+# The box keeps its name; the typed text is its edit field's text.
+keyword = find(window, "combo box", "关键字查询")
+check("the keyword box keeps its name after typing", keyword is not None,
+      [n.name for n in walk(window) if n.getRoleName() == "combo box"])
+if keyword is not None:
+    edit = [c for c in keyword if c is not None and c.getRoleName() == "text"]
+    check("the typed text is the value of the box's edit field",
+          len(edit) == 1 and text_of(edit[0]) == "长" and edit[0].name == "关键字查询",
+          [(c.name, text_of(c)) for c in edit])
+
+# Only the widget with the keys reports the focus.
+entry = find(window, "text", "详细解释")
+wait_until(lambda: (text_of(entry) or "").startswith("长年累月"))
+focused = [n for n in walk(window, skip_lists=False) if states(n).contains(pyatspi.STATE_FOCUSED)]
+check("after the search only the keyword box's edit field reports focus",
+      [(n.getRoleName(), n.name) for n in focused] == [("text", "关键字查询")],
+      [(n.getRoleName(), n.name) for n in focused])
+
+# The toolbar lists its working buttons and nothing else.
+toolbar = find(window, "tool bar", "工具栏")
+buttons = [c for c in toolbar if c is not None]
+check("the toolbar lists only its eight named, shown buttons",
+      len(buttons) == 8 and all(b.name and b.getRoleName() == "push button"
+                                and states(b).contains(pyatspi.STATE_SHOWING) for b in buttons),
+      [(b.getRoleName(), b.name) for b in buttons])
+
+# A message box says what kind of message it is.
+click(keyword_box)
+keys("ctrl+a")
+typed("不存在")
+keys("Return")
+alert = wait_until(lambda: next((n for n in program if n is not None
+                                 and n.getRoleName() in ("alert", "dialog")), None))
+icons = [n for n in walk(alert)] if alert is not None else []
+check("the no-hit message is an alert whose icon is named 警告",
+      alert is not None and alert.getRoleName() == "alert"
+      and any(n.getRoleName() == "image" and n.name == "警告" for n in icons),
+      [(n.getRoleName(), n.name) for n in icons])
+keys("Return")
+wait_until(lambda: not any(n is not None and n.getRoleName() == "alert" for n in program))
+
+# Choosing a tree row through the accessibility interface shows the entry, as a click does.
+tree = find(window, "tree", "浏览全部")
+letter_a = next((c for c in tree if c is not None and c.name == "A"), None)
+click(letter_a)
+keys("Right")
+
+
+def tree_rows():
+    return [c for c in tree if c is not None
+            and c.getRoleName() in ("tree item", "table cell", "list item")]
+
+
+cells = wait_until(lambda: [c for c in tree_rows() if c.name == "哀兵必胜"] and tree_rows())
+first_idiom = next((i for i, c in enumerate(cells or []) if c.name == "哀兵必胜"), None)
+check("the tree shows the idioms under A", first_idiom is not None, [c.name for c in cells or []][:6])
+if first_idiom is not None:
+    # Selected through the tree's table interface: the selection changes, not the
+    # current row.
+    table = tree.queryTable()
+    row = table.getRowAtIndex(cells[first_idiom].getIndexInParent())
+    check("the idiom's row is selected over the bus", table.addRowSelection(row), row)
+    shown = wait_until(lambda: (text_of(entry) or "").startswith("哀兵必胜"))
+    check("selecting a tree row over the bus shows its entry", shown, text_of(entry))
+
+sys.exit(len(failures))
