@@ -215,11 +215,4 @@ bool activateOnlyOnListSelection(QComboBox& box) {
            QObject::disconnect(edit, SIGNAL(editingFinished()), &box, SLOT(_q_editingFinished()));
 }
 
-void IdiomSearch::pressDefaultButton() {
-    if (w_.Button1.isDefault())
-        w_.Button1.click();
-    else if (w_.Button2.isDefault())
-        w_.Button2.click();
-}
-
 } // namespace quillbox

@@ -88,9 +88,6 @@ public:
     void KeywordBoxEntered();
     void InitialsBoxEntered();
 
-    // Enter in a box: clicks the default button (Button1 first when both are).
-    void pressDefaultButton();
-
     // "查询结果：<count> 条成语符合"
     static QString countText(qsizetype count);
 

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,7 +56,9 @@ QStringList items(const QListWidget& list) {
 struct SearchWindow {
     QTemporaryDir dir;
     QString databasePath = test::buildFixtureDatabase(dir.path());
-    QWidget form;
+    // A dialog, so Enter that a box leaves alone presses the default button, Button1
+    // first while both are, as the main window does.
+    QDialog form;
     QComboBox& edit1 = *searchBox(&form);
     QPushButton& Button1 = *new QPushButton(QStringLiteral("浏览全部"), &form);
     QComboBox& edit2 = *searchBox(&form);
@@ -83,9 +86,6 @@ struct SearchWindow {
         QObject::connect(&edit2, &QComboBox::activated, [this] { search.InitialsSearch(); });
         QObject::connect(&Button1, &QPushButton::clicked, [this] { search.KeywordSearch(); });
         QObject::connect(&Button2, &QPushButton::clicked, [this] { search.InitialsSearch(); });
-        for (QComboBox* box : {&edit1, &edit2})
-            QObject::connect(box->lineEdit(), &QLineEdit::returnPressed,
-                             [this] { search.pressDefaultButton(); });
     }
 
     void display() {
@@ -496,6 +496,8 @@ void SearchTests::wheelSelectsOnlyInTheFocusedBox() {
 
 void SearchTests::enterStartsTheSearchOfTheFocusedBox() {
     SearchWindow w;
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
     w.type(w.edit1, QStringLiteral("长"));
     w.type(w.edit2, QStringLiteral("ABBS"));
 
@@ -521,6 +523,8 @@ void SearchTests::enterStartsTheSearchOfTheFocusedBox() {
 
 void SearchTests::typedTextEqualToAnEntryIsNoSelection() {
     SearchWindow w;
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
     for (const QString& keyword : {QStringLiteral("长"), QStringLiteral("安")}) {
         w.type(w.edit1, keyword);
         w.search.KeywordSearch();
