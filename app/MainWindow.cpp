@@ -114,8 +114,8 @@ TForm1::~TForm1() = default;
 
 void TForm1::startKeyDerivation() {
     // Stretching the database password is the slowest single step of opening the store;
-    // it runs while the window is built. A malformed password is left to step 2 of the
-    // creation step, which reports it.
+    // it runs while the window is built. A malformed password is left to the creation
+    // step, which reports it when it builds the connection string.
     try {
         idiomStore_.deriveKeyInAdvance(deployment::databasePassword());
     } catch (const ConfigurationError&) {
@@ -129,7 +129,7 @@ namespace {
 
 // The toolbar is no tab stop and no menu item has a shortcut key, so without a mouse the
 // menu bar is the only way to the commands: besides Alt, which the style already lets mark
-// the first menu, F10 opens the first menu as on the desktops the program was made for.
+// the first menu, F10 opens the first menu, as it does in most desktop programs.
 void openFirstMenuByF10(QMenuBar& bar, QWidget& window) {
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), &window);
     QObject::connect(f10, &QShortcut::activated, &bar, [&bar] {
@@ -535,50 +535,46 @@ void TForm1::createAboutDialog() {
 
 void TForm1::FormCreate() {
     handle([&] {
-        // 1. The splash goes up before any slow work; it goes away however this ends.
+        // The splash goes up before any slow work; it goes away however this ends.
         auto splash = std::make_unique<TForm4>();
         splash->showAndPaint();
 
-        // 2. Where the database is, its password, and the key of its enciphered columns.
+        // Where the database is, its password, and the key of its enciphered columns.
         idiomStore_.setConnectionString(
             ConnectionString::forProgramFolder(programFolder_, deployment::databasePassword()));
         cipher_ = FieldCipher(deployment::cipherKey(), cipherErrorDialog(this));
 
-        // 3. The settings file beside the program; a missing file reads as defaults.
+        // The settings file beside the program; a missing file reads as defaults.
         settingsFile_ = SettingsFile(settingsFilePath());
 
-        // 4. and 6. What the settings and the command line ask of the steps below.
+        // What the settings and the command line ask of the steps below.
         const StartupChoices choices = startupChoices(settingsFile_, arguments_);
 
-        // 5.
         emptyEntryView();
 
-        // 6. and 7. The switches, reconciled; nothing is written.
+        // The switches, reconciled; nothing is written.
         menuItem(QStringLiteral("N28"))->setChecked(choices.startAtLogin);
         traySwitches_->restore(choices.iconSwitch, choices.minimizeSwitch);
 
-        // 8. As if the user had chosen the skin's menu item; any other stored value keeps
+        // As if the user had chosen the skin's menu item; any other stored value keeps
         // the first skin's look and marks nothing.
         if (choices.skin)
             runSkinHandler(*choices.skin);
 
-        // 9.
         loadSearchHistories();
 
-        // 10. to 13. A database failure is reported and ends the filling; the tree keeps
+        // A database failure is reported and ends the filling; the tree keeps
         // what it has, and start-up goes on.
         fillBrowseTree(*splash);
 
-        // 14. Started with Windows: only the icon.
+        // Started at login with "/C": only the icon.
         if (choices.trayStart) {
             desktop_->setTrayIconVisible(true);
             showOnStart_ = false;
         }
 
-        // 15.
         takeNoteBaseline();
 
-        // 16.
         splash->hide();
         splash.reset();
     });

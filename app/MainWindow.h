@@ -99,7 +99,7 @@ public:
     const SettingsFile& settingsFile() const { return settingsFile_; }
     // Opens the settings file afresh (the held object is replaced) and returns it.
     const SettingsFile& reopenSettingsFile();
-    // The idiom store gets its ConnectionString in step 2 of the creation step.
+    // The idiom store; the creation step gives it its ConnectionString.
     IdiomStore& idiomStore() { return idiomStore_; }
     // The entry view, the notes and the searches working on this window's controls.
     EntryView& entryView() { return *entryView_; }
@@ -213,7 +213,7 @@ private:
     std::unique_ptr<TraySwitches> traySwitches_;
     SettingsFile settingsFile_;
     IdiomStore idiomStore_;
-    FieldCipher cipher_{QByteArray()}; // keyed in step 2 of the creation step
+    FieldCipher cipher_{QByteArray()}; // keyed by the creation step
     bool showOnStart_ = true;
     bool closed_ = false;
 

@@ -14,18 +14,8 @@ class PersonalNotes;
 
 // The entry view RichEdit1: the display of one idiom (ShowEntry) and the two ways the
 // user asks for it, the result list and the browse tree, each guarded by the
-// unsaved-notes check.
-//
-// Wiring in the main window (all objects owned by the window, built in this order):
-//   FieldCipher cipher(deployment::cipherKey(), cipherErrorDialog(this));
-//   PersonalNotes notes(*Memo1, *RichEdit1, store, this);
-//   EntryView entry(*RichEdit1, notes, store, cipher);
-//   start-up "entry view emptied":  entry.clear();
-//   ListBox1Click   (QListWidget::itemClicked, and the searches' display callback):
-//       handle([&] { entry.showSelectedResult(*ListBox1); });
-//   TreeView1Change (QTreeWidget::currentItemChanged):
-//       handle([&] { entry.showSelectedNode(*TreeView1); });
-// Errors (DatabaseError, ConversionError) propagate to the handler's error boundary.
+// unsaved-notes check. The view, the notes, the store and the cipher it is given must
+// outlive it. Errors (DatabaseError, ConversionError) propagate to the caller.
 class EntryView {
 public:
     // Turns off the view's undo history: the view is read-only and is rebuilt by every

@@ -12,13 +12,8 @@ class IdiomStore;
 
 // The user's notes on the idiom shown: the notes box Memo1, NoteBaseline (the notes text
 // as last loaded or saved) and the saving of the box into the idiom's row. The idiom the
-// notes belong to is the first line of the entry view RichEdit1, trimmed.
-//
-// The main window owns one PersonalNotes beside its widgets and the store:
-//   start-up, after the tree is filled:  notes.TakeNoteBaseline();
-//   ToolButton12Click (N30Click forwards to it):
-//       handle([&] { notes.SaveNotes(); });
-// ListBox1Click and TreeView1Change reach CheckNotes through EntryView.
+// notes belong to is the first line of the entry view RichEdit1, trimmed. The boxes and
+// the store it is given must outlive it.
 class PersonalNotes {
 public:
     // dialogParent is the parent of the message boxes (the main window).

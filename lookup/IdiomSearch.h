@@ -27,29 +27,14 @@ struct SearchWidgets {
 };
 
 // The keyword and initials searches of the main window, their button captions, default
-// buttons and input limits. Store and settings errors propagate to the handler's error
-// boundary; a failing store leaves the result list, status text, history and entry view
-// as they were.
+// buttons and input limits. Store and settings errors propagate to the caller; a failing
+// store leaves the result list, status text, history and entry view as they were.
 //
-// Wiring in the main window:
-//   IdiomSearch search({*edit1, *Button1, *edit2, *Button2, *ListBox1, *ListBox2}, store,
-//                      this,
-//                      [this] { entry.showSelectedResult(*ListBox1); },
-//                      [this](const QString& text) { setStatusPanel0(text); });
-//   Button1Click:  handle([&] { search.KeywordSearch(); });
-//   Button2Click:  handle([&] { search.InitialsSearch(); });
-//   edit2Select:   Button2Click();                        (QComboBox::activated)
-//   edit1Select:   handle([&] { search.KeywordSelected(); });   (QComboBox::activated)
-//   Edit1Change:   search.Button1CaptionRule();           (QComboBox::editTextChanged)
-//   Edit1Enter:    search.KeywordBoxEntered();            (focus-in of edit1)
-//   Edit2Enter:    search.InitialsBoxEntered();           (focus-in of edit2)
-//   Enter in either box (QLineEdit::returnPressed of its line edit):
-//                  search.pressDefaultButton();
-// The display callback is what ListBox1Click runs inside its error boundary, not the
-// dispatched handler itself: an error of the display must end the search where it happens
-// (no status text, no history), as it would end a click. ListBox1Click must be wired to
-// QListWidget::itemClicked only: selecting the first hit by program raises no click, and
-// the search runs the display itself.
+// The display callback is what a click on a result runs, not a handler with its own
+// error boundary: an error of the display must end the search where it happens (no status
+// text, no history), as it would end a click. The window raises its click handler only
+// for the user's clicks: selecting the first hit by program raises none, and the search
+// runs the display itself.
 class IdiomSearch {
 public:
     using DisplaySelected = std::function<void()>;
@@ -112,8 +97,7 @@ private:
 // where the toolkit no longer has that reaction under its old name.
 bool activateOnlyOnListSelection(QComboBox& box);
 
-// Makes the box behave as the system's drop-down boxes the searches were made for: each
-// step of the arrow keys (and Page Up, Page Down, Home, End) through the open list is a
+// Makes each step of the arrow keys (and Page Up, Page Down, Home, End) through the open list is a
 // selection, as it is with the list closed; the mouse wheel selects only in the box that
 // has the focus, and it does not take the focus.
 void selectOnEveryStep(QComboBox& box);

@@ -14,19 +14,8 @@ class SettingsFile;
 
 // The histories of the two search boxes: each box's drop-down list, most recent first,
 // kept in the settings file as Item1..Item10 of its section. The functions throw what
-// SettingsFile throws (SettingsWriteError); the caller's handler reports it.
-//
-// Wiring in the main window:
-//   start-up, after the skin:  LoadHistory(*edit1, settings, keywordHistorySection());
-//                              LoadHistory(*edit2, settings, initialsHistorySection());
-//   N16Click: handle([&] { ClearHistory(*edit1, settings, keywordHistorySection()); });
-//   N17Click: handle([&] { ClearHistory(*edit2, settings, initialsHistorySection()); });
-//   ToolButton6Click: handle([&] { N16Click(); N17Click(); });
-//     (one boundary: a clear that cannot write ends the command, and the second clear
-//     is not tried)
-//   FormCloseQuery: saveHistoriesOnClose(this, *edit1, *edit2, SettingsFile(path));
-//                   canClose = true;
-// PushHistory is run by IdiomSearch after a search with hits.
+// SettingsFile throws (SettingsWriteError) to the caller, except saveHistoriesOnClose,
+// which reports it.
 
 using settings::initialsHistorySection;
 using settings::keywordHistorySection;
@@ -41,14 +30,12 @@ enum class HistoryBox {
 // The box's own text stays empty.
 void LoadHistory(QComboBox& box, const SettingsFile& settings, const QString& section);
 
-// Rebuilds the box's list after a search with hits, through the scratch list:
-//  1. scratch := [the box's text, untrimmed];
-//  2. each list entry, trimmed, is appended unless equal to a trimmed scratch entry;
-//  3. the box's text and list are emptied;
-//  4. the non-blank scratch entries, trimmed, become the list;
-//  5. Keyword: when the trimmed text of step 1 is not empty, the first entry is selected
-//     (and so becomes the box's text); the box stays empty otherwise.
-//     Initials: the first entry is selected.
+// Rebuilds the box's list after a search with hits, through the scratch list: the
+// scratch list starts with the box's text, untrimmed; each list entry, trimmed, follows
+// unless it equals a trimmed scratch entry; the box is emptied and takes the non-blank
+// scratch entries, trimmed, as its list. The keyword box then selects its first entry
+// (which becomes its text) when the searched text was not blank, and stays empty
+// otherwise; the initials box always selects its first entry.
 void PushHistory(QComboBox& box, QListWidget& scratch, HistoryBox kind);
 
 // Writes "" to Item1..Item10, then the first (at most ten) entries to Item1 onwards.
