@@ -173,9 +173,6 @@ void mark(QWidget& widget, const char* property) {
 void keepAccessibleName(QComboBox& box, const QString& name) {
     mark(box, kKeepName);
     box.setAccessibleName(name);
-    // The edit field, which has the keys, answers to the same name.
-    if (box.lineEdit())
-        box.lineEdit()->setAccessibleName(name);
     QObject::connect(&box, &QComboBox::editTextChanged, &box, [&box] {
         QAccessibleValueChangeEvent event(&box, box.currentText());
         QAccessible::updateAccessibility(&event);

@@ -11,8 +11,9 @@ namespace quillbox {
 // main window's controls where Qt's own account would mislead.
 
 // The box keeps its accessible name ("关键字查询") whatever is typed into it; the typed
-// text is its value and the text of its edit field. (Qt names an editable combo box on
-// Linux by its text.)
+// text is its value and the text of its edit field, which answers to the box's name once
+// the searches have made the box editable. (Qt names an editable combo box on Linux by
+// its text.)
 void keepAccessibleName(QComboBox& box, const QString& name);
 
 // The toolbar lists only its working buttons: the separators and Qt's hidden extension

@@ -60,13 +60,10 @@ QGroupBox* makeGroupBox(QWidget* parent, const char* name, const QString& captio
     return box;
 }
 
+// How the box edits and completes is set up by the searches (IdiomSearch).
 QComboBox* makeSearchBox(QWidget* parent, const char* name, const QString& accessibleName) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QLatin1StringView(name));
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    // Qt gives an editable combo box an inline completer; the boxes complete nothing.
-    box->setCompleter(nullptr);
     box->setItemDelegate(new MinimumHeightDelegate(12, box));
     box->setGeometry(8, 16, 97, 20);
     keepAccessibleName(*box, accessibleName);

@@ -80,6 +80,8 @@ IdiomSearch::IdiomSearch(SearchWidgets widgets, IdiomStore& store, QWidget* dial
         box.setEditable(true);
         box.setCompleter(nullptr);
         box.setInsertPolicy(QComboBox::NoInsert);
+        // The edit field has the keys, so assistive software names it as the box.
+        box.lineEdit()->setAccessibleName(box.accessibleName());
         limitInputBytes(box, maxBytes);
         selectOnEveryStep(box);
         if (!activateOnlyOnListSelection(box))

@@ -39,6 +39,8 @@ sleep 1
 
 # Its own home and runtime folder: the single-instance lock is per login.
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/home" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# On the X server, where the accessibility bridge runs, whatever platform the caller uses.
+export QT_QPA_PLATFORM=xcb
 (cd "$work" && exec "$work/quillbox/quillbox") >"$work/program.log" 2>&1 &
 pids+=($!)
 sleep 3
