@@ -37,21 +37,3 @@ target_link_libraries(quillbox_app PUBLIC
 
 add_executable(quillbox ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(quillbox PRIVATE quillbox_app)
-
-# Start-up measurement: the real start-up and a bare Qt window, each ending as soon as its
-# window is painted, and the driver that times them as separate processes.
-if(QUILLBOX_BENCH)
-    set(startup_bench ${PROJECT_SOURCE_DIR}/bench/startup)
-    add_executable(quillbox_startup_probe ${startup_bench}/StartupProbe.cpp
-                   ${startup_bench}/ProbeClock.h)
-    target_link_libraries(quillbox_startup_probe PRIVATE quillbox_app)
-    add_executable(quillbox_bare_probe ${startup_bench}/BareProbe.cpp ${startup_bench}/ProbeClock.h)
-    target_link_libraries(quillbox_bare_probe PRIVATE Qt6::Widgets)
-    add_executable(quillbox_startup_bench ${startup_bench}/StartupBench.cpp)
-    target_link_libraries(quillbox_startup_bench PRIVATE quillbox_store quillbox_core)
-    target_compile_definitions(quillbox_startup_bench PRIVATE
-        STARTUP_PROBE_PATH="$<TARGET_FILE:quillbox_startup_probe>"
-        BARE_PROBE_PATH="$<TARGET_FILE:quillbox_bare_probe>"
-        QUILLBOX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    add_dependencies(quillbox_startup_bench quillbox_startup_probe quillbox_bare_probe)
-endif()
