@@ -700,19 +700,19 @@ void TForm1::FormCloseQuery() {
 }
 
 void TForm1::Button1Click() {
-    handle([&] { search_->KeywordSearch(); });
+    handle([&] { search_->keywordSearch(); });
 }
 
 void TForm1::Button2Click() {
-    handle([&] { search_->InitialsSearch(); });
+    handle([&] { search_->initialsSearch(); });
 }
 
 void TForm1::Edit1Change() {
-    handle([&] { search_->Button1CaptionRule(); });
+    handle([&] { search_->applyCaptionRule(); });
 }
 
 void TForm1::edit1Select() {
-    handle([&] { search_->KeywordSelected(); });
+    handle([&] { search_->keywordSelected(); });
 }
 
 void TForm1::edit2Select() {
@@ -720,11 +720,11 @@ void TForm1::edit2Select() {
 }
 
 void TForm1::Edit1Enter() {
-    handle([&] { search_->KeywordBoxEntered(); });
+    handle([&] { search_->keywordBoxEntered(); });
 }
 
 void TForm1::Edit2Enter() {
-    handle([&] { search_->InitialsBoxEntered(); });
+    handle([&] { search_->initialsBoxEntered(); });
 }
 
 void TForm1::ListBox1Click() {

@@ -74,7 +74,7 @@ IdiomSearch::IdiomSearch(SearchWidgets widgets, IdiomStore& store, QWidget* dial
     const struct {
         QComboBox& box;
         int maxBytes;
-    } boxes[] = {{w_.edit1, kKeywordMaxBytes}, {w_.edit2, kInitialsMaxBytes}};
+    } boxes[] = {{w_.keywordBox, kKeywordMaxBytes}, {w_.initialsBox, kInitialsMaxBytes}};
     for (const auto& [box, maxBytes] : boxes) {
         // The line edit must exist before it is limited and detached.
         box.setEditable(true);
@@ -88,23 +88,24 @@ IdiomSearch::IdiomSearch(SearchWidgets widgets, IdiomStore& store, QWidget* dial
             qWarning("The search box %s may start searches when its editing finishes",
                      qPrintable(box.objectName()));
     }
-    keywordHistory_ = std::make_unique<OpenListHistory>(w_.edit1, w_.ListBox2, HistoryBox::Keyword);
+    keywordHistory_ =
+        std::make_unique<OpenListHistory>(w_.keywordBox, w_.scratchList, HistoryBox::Keyword);
     initialsHistory_ =
-        std::make_unique<OpenListHistory>(w_.edit2, w_.ListBox2, HistoryBox::Initials);
-    Button1CaptionRule();
+        std::make_unique<OpenListHistory>(w_.initialsBox, w_.scratchList, HistoryBox::Initials);
+    applyCaptionRule();
 }
 
 QString IdiomSearch::countText(qsizetype count) {
     return QStringLiteral("查询结果：%1 条成语符合").arg(count);
 }
 
-void IdiomSearch::KeywordSearch() {
-    const QStringList hits = store_.FindByKeyword(trimBlanks(w_.edit1.currentText()));
+void IdiomSearch::keywordSearch() {
+    const QStringList hits = store_.FindByKeyword(trimBlanks(w_.keywordBox.currentText()));
     showHits(hits, *keywordHistory_);
 }
 
-void IdiomSearch::InitialsSearch() {
-    const QString initials = trimBlanks(w_.edit2.currentText());
+void IdiomSearch::initialsSearch() {
+    const QString initials = trimBlanks(w_.initialsBox.currentText());
     if (initials.isEmpty()) {
         showMessage(dialogParent_, QStringLiteral("请输入首字母"), caption(), QMessageBox::Warning);
         return;
@@ -115,44 +116,44 @@ void IdiomSearch::InitialsSearch() {
 
 void IdiomSearch::showHits(const QStringList& hits, OpenListHistory& history) {
     // Cleared only now that the store has answered: a failing store keeps the old list.
-    w_.ListBox1.clear();
+    w_.resultList.clear();
     if (hits.isEmpty()) {
         setStatus_(countText(0));
         showMessage(dialogParent_, QStringLiteral("抱歉，没有找到符合的成语，请重新查询"),
                     caption(), QMessageBox::Warning);
         return;
     }
-    w_.ListBox1.addItems(hits);
+    w_.resultList.addItems(hits);
     // Selecting by program raises no click; the display a click runs follows explicitly.
     // The first hit becomes the current row only where the list has the keys: assistive
     // software reads a list's current row as the keyboard focus.
-    if (w_.ListBox1.hasFocus())
-        w_.ListBox1.setCurrentRow(0);
+    if (w_.resultList.hasFocus())
+        w_.resultList.setCurrentRow(0);
     else
-        w_.ListBox1.item(0)->setSelected(true);
+        w_.resultList.item(0)->setSelected(true);
     displaySelected_();
     setStatus_(countText(hits.size()));
     history.push();
 }
 
-void IdiomSearch::KeywordSelected() {
-    KeywordSearch();
-    Button1CaptionRule();
+void IdiomSearch::keywordSelected() {
+    keywordSearch();
+    applyCaptionRule();
 }
 
-void IdiomSearch::Button1CaptionRule() {
-    w_.Button1.setText(w_.edit1.currentText().isEmpty() ? QStringLiteral("浏览全部")
-                                                        : QStringLiteral("查询"));
+void IdiomSearch::applyCaptionRule() {
+    w_.keywordButton.setText(w_.keywordBox.currentText().isEmpty() ? QStringLiteral("浏览全部")
+                                                                   : QStringLiteral("查询"));
 }
 
-void IdiomSearch::KeywordBoxEntered() {
-    w_.Button1.setDefault(true);
-    w_.Button2.setDefault(false);
+void IdiomSearch::keywordBoxEntered() {
+    w_.keywordButton.setDefault(true);
+    w_.initialsButton.setDefault(false);
 }
 
-void IdiomSearch::InitialsBoxEntered() {
-    w_.Button2.setDefault(true);
-    w_.Button1.setDefault(false);
+void IdiomSearch::initialsBoxEntered() {
+    w_.initialsButton.setDefault(true);
+    w_.keywordButton.setDefault(false);
 }
 
 namespace {

@@ -18,12 +18,12 @@ class IdiomStore;
 
 // The widgets of the two searches, all owned by the main window.
 struct SearchWidgets {
-    QComboBox& edit1;      // keyword box (editable, no completer, NoInsert)
-    QPushButton& Button1;  // "浏览全部" / "查询"
-    QComboBox& edit2;      // initials box
-    QPushButton& Button2;  // "查询"
-    QListWidget& ListBox1; // the results (single selection, uniform item sizes)
-    QListWidget& ListBox2; // the never-shown scratch list of PushHistory
+    QComboBox& keywordBox;       // set up here: editable, no completer, NoInsert
+    QPushButton& keywordButton;  // "浏览全部" / "查询"
+    QComboBox& initialsBox;      // set up as the keyword box
+    QPushButton& initialsButton; // "查询"
+    QListWidget& resultList;     // single selection, uniform item sizes
+    QListWidget& scratchList;    // never shown; PushHistory builds the history in it
 };
 
 // The keyword and initials searches of the main window, their button captions, default
@@ -51,27 +51,28 @@ public:
     IdiomSearch(const IdiomSearch&) = delete;
     IdiomSearch& operator=(const IdiomSearch&) = delete;
 
-    // The keyword search: trims edit1's text (empty lists every idiom), asks the store,
+    // The keyword search: trims the keyword box's text (empty lists every idiom), asks the store,
     // then fills the list, displays the first hit, sets the status text and pushes the
     // keyword history (while the box's list is open, when it closes); with no hit, status
     // "查询结果：0 条成语符合" and the warning "抱歉，没有找到符合的成语，请重新查询", nothing
     // else.
-    void KeywordSearch();
+    void keywordSearch();
 
     // The initials search: a blank box gives the warning "请输入首字母" and nothing else;
     // otherwise as the keyword search, with FindByInitials and the initials history.
-    void InitialsSearch();
+    void initialsSearch();
 
-    // edit1Select: the combo box has put the chosen entry into its text; keyword search,
-    // then the caption rule.
-    void KeywordSelected();
+    // A choice from the keyword box's list: the box has put the chosen entry into its
+    // text; keyword search, then the caption rule.
+    void keywordSelected();
 
-    // Button1's caption: "查询" while edit1 holds any text (blanks too), else "浏览全部".
-    void Button1CaptionRule();
+    // The keyword button's caption: "查询" while the keyword box holds any text (blanks
+    // too), else "浏览全部".
+    void applyCaptionRule();
 
     // Focus entering a box makes its button the default one and the other not.
-    void KeywordBoxEntered();
-    void InitialsBoxEntered();
+    void keywordBoxEntered();
+    void initialsBoxEntered();
 
     // "查询结果：<count> 条成语符合"
     static QString countText(qsizetype count);
@@ -90,7 +91,7 @@ private:
 };
 
 // An editable QComboBox also emits activated when editing finishes (Enter, or the focus
-// leaving) with a typed text equal to another entry of its list: wired to edit1Select,
+// leaving) with a typed text equal to another entry of its list: wired to a search,
 // that would start a search the user never asked for, or a second one beside Enter's.
 // This detaches that reaction, so activated means a selection from the list (mouse or
 // arrow keys) only and a typed text stays just text. Returns false (and changes nothing)

@@ -216,7 +216,7 @@ void clickAt(QWidget* viewport, const QRect& item) {
 
 void ClickResult(benchmark::State& state, Window& w) {
     w.edit1->clearEditText();
-    w.search.KeywordSearch();
+    w.search.keywordSearch();
     Window::settle();
     const int rows = w.ListBox1->count();
     auto item = [&w, rows](std::size_t i) {
@@ -292,7 +292,7 @@ void ExpandLetter(benchmark::State& state, Window& w) {
 void KeywordSearchAll(benchmark::State& state, Window& w) {
     w.edit1->clearEditText();
     measure(
-        state, w, [](std::size_t) {}, [&](std::size_t) { w.search.KeywordSearch(); },
+        state, w, [](std::size_t) {}, [&](std::size_t) { w.search.keywordSearch(); },
         [&](std::size_t) { benchmark::DoNotOptimize(w.store.FindByKeyword(QString())); });
     state.counters["rows"] = w.ListBox1->count();
 }
@@ -320,7 +320,7 @@ void KeywordSearchOne(benchmark::State& state, Window& w) {
     const QString keyword = commonCharacter(w.store);
     measure(
         state, w, [&](std::size_t) { w.edit1->setEditText(keyword); },
-        [&](std::size_t) { w.search.KeywordSearch(); },
+        [&](std::size_t) { w.search.keywordSearch(); },
         [&](std::size_t) { benchmark::DoNotOptimize(w.store.FindByKeyword(keyword)); });
     state.counters["rows"] = w.ListBox1->count();
 }

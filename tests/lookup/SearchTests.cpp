@@ -81,11 +81,11 @@ struct SearchWindow {
         Button1.setDefault(true);
         Button2.setDefault(true);
         QObject::connect(&edit1, &QComboBox::editTextChanged,
-                         [this] { search.Button1CaptionRule(); });
-        QObject::connect(&edit1, &QComboBox::activated, [this] { search.KeywordSelected(); });
-        QObject::connect(&edit2, &QComboBox::activated, [this] { search.InitialsSearch(); });
-        QObject::connect(&Button1, &QPushButton::clicked, [this] { search.KeywordSearch(); });
-        QObject::connect(&Button2, &QPushButton::clicked, [this] { search.InitialsSearch(); });
+                         [this] { search.applyCaptionRule(); });
+        QObject::connect(&edit1, &QComboBox::activated, [this] { search.keywordSelected(); });
+        QObject::connect(&edit2, &QComboBox::activated, [this] { search.initialsSearch(); });
+        QObject::connect(&Button1, &QPushButton::clicked, [this] { search.keywordSearch(); });
+        QObject::connect(&Button2, &QPushButton::clicked, [this] { search.initialsSearch(); });
     }
 
     void display() {
@@ -158,9 +158,9 @@ void SearchTests::searchWithHits() {
 
     ModalCatcher catcher;
     if (initials)
-        w.search.InitialsSearch();
+        w.search.initialsSearch();
     else
-        w.search.KeywordSearch();
+        w.search.keywordSearch();
     QVERIFY(catcher.boxes().isEmpty());
     QCOMPARE(items(w.ListBox1), hits);
     QCOMPARE(w.ListBox1.selectedItems(), QList<QListWidgetItem*>{w.ListBox1.item(0)});
@@ -201,7 +201,7 @@ void SearchTests::emptyKeywordListsEveryIdiom() {
     w.edit1.setCurrentIndex(-1);
     w.type(w.edit1, typed);
     QCOMPARE(w.Button1.text(), caption);
-    w.search.KeywordSearch();
+    w.search.keywordSearch();
     const QStringList all = w.store.FindByKeyword(QString());
     QCOMPARE(all.size(), 28);
     QCOMPARE(items(w.ListBox1), all);
@@ -224,16 +224,16 @@ void SearchTests::noHitKeepsEverythingButTheList() {
     QFETCH(bool, initials);
     SearchWindow w;
     w.type(w.edit1, QStringLiteral("长"));
-    w.search.KeywordSearch();
+    w.search.keywordSearch();
     QComboBox& box = initials ? w.edit2 : w.edit1;
     const QStringList history = items(box);
     w.type(box, initials ? QStringLiteral("QQQ") : QStringLiteral("不存在"));
 
     ModalCatcher catcher;
     if (initials)
-        w.search.InitialsSearch();
+        w.search.initialsSearch();
     else
-        w.search.KeywordSearch();
+        w.search.keywordSearch();
     QCOMPARE(catcher.boxes().size(), 1);
     QUILLBOX_COMPARE_BOX(catcher, 0, kNoHit, "确认", QMessageBox::Warning);
     QCOMPARE(w.ListBox1.count(), 0);
@@ -253,12 +253,12 @@ void SearchTests::blankInitialsAskForInput() {
     QFETCH(QString, typed);
     SearchWindow w;
     w.type(w.edit1, QStringLiteral("长"));
-    w.search.KeywordSearch();
+    w.search.keywordSearch();
     w.edit2.addItem(QStringLiteral("ABBS"));
     w.type(w.edit2, typed);
 
     ModalCatcher catcher;
-    w.search.InitialsSearch();
+    w.search.initialsSearch();
     QCOMPARE(catcher.boxes().size(), 1);
     QUILLBOX_COMPARE_BOX(catcher, 0, "请输入首字母", "确认", QMessageBox::Warning);
     QCOMPARE(items(w.ListBox1), (QStringList{"长年累月", "长治久安"}));
@@ -271,21 +271,21 @@ void SearchTests::blankInitialsAskForInput() {
 void SearchTests::initialsIgnoreCaseAndMatchInside() {
     SearchWindow w;
     w.type(w.edit2, QStringLiteral("abbs"));
-    w.search.InitialsSearch();
+    w.search.initialsSearch();
     const QStringList lower = items(w.ListBox1);
     QCOMPARE(lower, QStringList{"哀兵必胜"});
     w.type(w.edit2, QStringLiteral("ABBS"));
-    w.search.InitialsSearch();
+    w.search.initialsSearch();
     QCOMPARE(items(w.ListBox1), lower);
     // Both spellings stay in the history, as two entries.
     QCOMPARE(items(w.edit2), (QStringList{"ABBS", "abbs"}));
 
     // Inside the initials, and stored in lower case (abjb).
     w.type(w.edit2, QStringLiteral("BJ"));
-    w.search.InitialsSearch();
+    w.search.initialsSearch();
     QCOMPARE(items(w.ListBox1), QStringList{"按部就班"});
     w.type(w.edit2, QStringLiteral("mj"));
-    w.search.InitialsSearch();
+    w.search.initialsSearch();
     QCOMPARE(items(w.ListBox1), QStringList{"草木皆兵"});
 }
 
@@ -299,9 +299,9 @@ void SearchTests::failingStoreKeepsOldResults() {
     QFETCH(bool, initials);
     SearchWindow w;
     w.type(w.edit1, QStringLiteral("长"));
-    w.search.KeywordSearch();
+    w.search.keywordSearch();
     w.type(w.edit2, QStringLiteral("ABBS"));
-    w.search.InitialsSearch();
+    w.search.initialsSearch();
     const QStringList list = items(w.ListBox1);
     const QString status = w.status;
     const QStringList keywords = items(w.edit1);
@@ -311,9 +311,9 @@ void SearchTests::failingStoreKeepsOldResults() {
     w.type(initials ? w.edit2 : w.edit1, QStringLiteral("CS"));
     ModalCatcher catcher;
     if (initials)
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, w.search.InitialsSearch());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, w.search.initialsSearch());
     else
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, w.search.KeywordSearch());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, w.search.keywordSearch());
     QVERIFY(catcher.boxes().isEmpty());
     QCOMPARE(items(w.ListBox1), list);
     QCOMPARE(w.ListBox1.selectedItems(), QList<QListWidgetItem*>{w.ListBox1.item(0)});
@@ -327,7 +327,7 @@ void SearchTests::failingDisplayEndsTheSearch() {
     SearchWindow w;
     w.type(w.edit1, QStringLiteral("长"));
     w.displayThrows = true;
-    QVERIFY_THROWS_EXCEPTION(DatabaseError, w.search.KeywordSearch());
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, w.search.keywordSearch());
     // The list is filled and its first item selected; status and history are not reached.
     QCOMPARE(items(w.ListBox1), (QStringList{"长年累月", "长治久安"}));
     QCOMPARE(w.status, QString());
@@ -348,7 +348,7 @@ void SearchTests::captionFollowsTheKeywordBox() {
     QVERIFY(w.displayed.isEmpty());
     // Button2 keeps its caption.
     w.type(w.edit2, QStringLiteral("AB"));
-    w.search.InitialsSearch();
+    w.search.initialsSearch();
     QCOMPARE(w.Button2.text(), QStringLiteral("查询"));
 }
 
@@ -357,7 +357,7 @@ void SearchTests::selectionFromTheKeywordList() {
     for (const QString& keyword :
          {QStringLiteral("长"), QStringLiteral("安"), QStringLiteral("爱")}) {
         w.type(w.edit1, keyword);
-        w.search.KeywordSearch();
+        w.search.keywordSearch();
     }
     QCOMPARE(items(w.edit1), (QStringList{"爱", "安", "长"}));
     QCOMPARE(w.edit1.currentIndex(), 0);
@@ -384,7 +384,7 @@ void SearchTests::stepsThroughTheOpenListAreSelections() {
     for (const QString& keyword :
          {QStringLiteral("长"), QStringLiteral("安"), QStringLiteral("爱")}) {
         w.type(w.edit1, keyword);
-        w.search.KeywordSearch();
+        w.search.keywordSearch();
     }
     w.displayed.clear();
     w.edit1.showPopup();
@@ -431,7 +431,7 @@ void SearchTests::walkingTheWholeOpenList() {
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
     for (const QString& text : searched) {
         w.type(box, text);
-        initials ? w.search.InitialsSearch() : w.search.KeywordSearch();
+        initials ? w.search.initialsSearch() : w.search.keywordSearch();
     }
     QStringList shown = searched;
     std::reverse(shown.begin(), shown.end());
@@ -472,9 +472,9 @@ void SearchTests::wheelSelectsOnlyInTheFocusedBox() {
     w.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
     w.type(w.edit2, QStringLiteral("AB"));
-    w.search.InitialsSearch();
+    w.search.initialsSearch();
     w.type(w.edit2, QStringLiteral("CM"));
-    w.search.InitialsSearch();
+    w.search.initialsSearch();
     w.edit2.clearEditText();
     w.displayed.clear();
     w.Button1.setFocus();
@@ -501,10 +501,10 @@ void SearchTests::enterStartsTheSearchOfTheFocusedBox() {
     w.type(w.edit1, QStringLiteral("长"));
     w.type(w.edit2, QStringLiteral("ABBS"));
 
-    w.search.KeywordBoxEntered();
+    w.search.keywordBoxEntered();
     QVERIFY(w.Button1.isDefault());
     QVERIFY(!w.Button2.isDefault());
-    w.search.InitialsBoxEntered();
+    w.search.initialsBoxEntered();
     QVERIFY(w.Button2.isDefault());
     QVERIFY(!w.Button1.isDefault());
 
@@ -514,7 +514,7 @@ void SearchTests::enterStartsTheSearchOfTheFocusedBox() {
     QCOMPARE(w.displayed, QStringList{"哀兵必胜"});
     QCOMPARE(items(w.edit1), QStringList{});
 
-    w.search.KeywordBoxEntered();
+    w.search.keywordBoxEntered();
     QTest::keyClick(&w.edit1, Qt::Key_Return);
     QCOMPARE(w.displayed, (QStringList{"哀兵必胜", "长年累月"}));
     QCOMPARE(items(w.ListBox1), (QStringList{"长年累月", "长治久安"}));
@@ -527,7 +527,7 @@ void SearchTests::typedTextEqualToAnEntryIsNoSelection() {
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
     for (const QString& keyword : {QStringLiteral("长"), QStringLiteral("安")}) {
         w.type(w.edit1, keyword);
-        w.search.KeywordSearch();
+        w.search.keywordSearch();
     }
     QCOMPARE(items(w.edit1), (QStringList{"安", "长"}));
     w.displayed.clear();
@@ -540,7 +540,7 @@ void SearchTests::typedTextEqualToAnEntryIsNoSelection() {
     QCOMPARE(w.edit1.currentIndex(), 0);
 
     // Enter searches exactly once.
-    w.search.KeywordBoxEntered();
+    w.search.keywordBoxEntered();
     QTest::keyClick(&w.edit1, Qt::Key_Return);
     QCOMPARE(w.displayed, QStringList{"长年累月"});
     QCOMPARE(items(w.edit1), (QStringList{"长", "安"}));
