@@ -6,7 +6,7 @@
 #include "app/Appearance.h"
 #include "app/Artwork.h"
 #include "app/ImageList.h"
-#include "app/SettingsKeys.h"
+#include "core/SettingsKeys.h"
 #include "app/SplashForm.h"
 #include "app/Widgets.h"
 #include "core/Deployment.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SettingsFile.h"
+#include "core/SettingsFile.h"
 #include "app/StartupChoices.h"
 #include "core/ErrorReport.h"
 #include "desktop/DesktopIntegration.h"

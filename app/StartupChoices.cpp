@@ -1,7 +1,7 @@
 #include "app/StartupChoices.h"
 
-#include "app/SettingsFile.h"
-#include "app/SettingsKeys.h"
+#include "core/SettingsFile.h"
+#include "core/SettingsKeys.h"
 #include "desktop/DesktopIntegration.h"
 
 namespace quillbox {

@@ -1,7 +1,7 @@
 #include "desktop/TraySwitches.h"
 
-#include "app/SettingsFile.h"
-#include "app/SettingsKeys.h"
+#include "core/SettingsFile.h"
+#include "core/SettingsKeys.h"
 #include "desktop/DesktopIntegration.h"
 
 #include <QAction>

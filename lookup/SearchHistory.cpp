@@ -1,6 +1,6 @@
 #include "lookup/SearchHistory.h"
 
-#include "app/SettingsFile.h"
+#include "core/SettingsFile.h"
 #include "core/Blanks.h"
 #include "core/ErrorReport.h"
 

@@ -1,7 +1,7 @@
 // A student's session through the real main window on the fixture database: search,
 // read, keep notes, browse, close and come back.
 #include "app/MainWindow.h"
-#include "app/SettingsFile.h"
+#include "core/SettingsFile.h"
 #include "store/IdiomStore.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/ModalCatcher.h"

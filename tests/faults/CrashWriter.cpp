@@ -5,7 +5,7 @@
 //     writes a search history entry of the settings file, generation after generation.
 // After each completed write it prints "<index> <generation>" and flushes, so the test
 // knows what was written before the kill.
-#include "app/SettingsFile.h"
+#include "core/SettingsFile.h"
 #include "store/IdiomStore.h"
 #include "tests/faults/FaultText.h"
 #include "tests/support/FixtureDatabase.h"

@@ -1,7 +1,7 @@
 // Faults the user must lose nothing by. Crash rounds are seeded: the seed is printed and
 // QUILLBOX_SEED=<seed> repeats a run.
 #include "app/MainWindow.h"
-#include "app/SettingsFile.h"
+#include "core/SettingsFile.h"
 #include "core/DatabaseFailures.h"
 #include "core/Errors.h"
 #include "entry/PersonalNotes.h"

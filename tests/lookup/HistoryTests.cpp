@@ -1,4 +1,4 @@
-#include "app/SettingsFile.h"
+#include "core/SettingsFile.h"
 #include "core/Errors.h"
 #include "core/Gb18030.h"
 #include "core/Product.h"

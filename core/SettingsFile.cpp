@@ -1,4 +1,4 @@
-#include "app/SettingsFile.h"
+#include "core/SettingsFile.h"
 
 #include "core/Blanks.h"
 #include "core/Errors.h"

@@ -8,8 +8,8 @@ inline QString settingsFileName() {
     return QStringLiteral("配置文件.ini");
 }
 
-// The settings file "配置文件.ini" with the semantics of the private-profile functions:
-// sections and keys matched without regard to case, values trimmed on reading, GB18030
+// The settings file "配置文件.ini" as an INI file: sections and keys matched without
+// regard to case, values trimmed on reading, GB18030
 // text with CR LF line ends. Holds only the path: every call is a complete operation on
 // the file on disk. A refused write throws SettingsWriteError("Unable to write to <path>").
 class SettingsFile {
