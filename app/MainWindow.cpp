@@ -479,7 +479,7 @@ void TForm1::buildEntryAndSearch() {
     // before its status text and history change, so the display is not guarded here.
     search_ = std::make_unique<IdiomSearch>(
         SearchWidgets{*edit1_, *button1_, *edit2_, *button2_, *listBox1_, *listBox2_}, idiomStore_,
-        this, [this] { entryView_->showSelectedResult(*listBox1_); },
+        this, [this] { entryView_->ShowSelectedResult(*listBox1_); },
         [this](const QString& text) { setStatusPanelText(0, text); });
 }
 
@@ -605,7 +605,7 @@ void TForm1::runSkinHandler(int index) {
 }
 
 void TForm1::emptyEntryView() {
-    entryView_->clear();
+    entryView_->Clear();
 }
 
 void TForm1::loadSearchHistories() {
@@ -728,11 +728,11 @@ void TForm1::Edit2Enter() {
 }
 
 void TForm1::ListBox1Click() {
-    handle([&] { entryView_->showSelectedResult(*listBox1_); });
+    handle([&] { entryView_->ShowSelectedResult(*listBox1_); });
 }
 
 void TForm1::TreeView1Change() {
-    handle([&] { entryView_->showSelectedNode(*treeView1_); });
+    handle([&] { entryView_->ShowSelectedNode(*treeView1_); });
 }
 
 void TForm1::ToolButton12Click() {

@@ -18,7 +18,7 @@ EntryView::EntryView(QTextEdit& richEdit, PersonalNotes& notes, IdiomStore& stor
     richEdit_.setUndoRedoEnabled(false);
 }
 
-void EntryView::clear() {
+void EntryView::Clear() {
     richEdit_.clear();
 }
 
@@ -29,7 +29,7 @@ void EntryView::ShowEntry(const QString& idiom) {
     if (!record)
         return;
 
-    notes_.clearBox();
+    notes_.ClearBox();
     QTextDocument& document = *richEdit_.document();
     try {
         renderEntry(document, *record, cipher_);
@@ -45,14 +45,14 @@ void EntryView::ShowEntry(const QString& idiom) {
     richEdit_.setTextCursor(top);
 }
 
-void EntryView::showSelectedResult(const QListWidget& list) {
+void EntryView::ShowSelectedResult(const QListWidget& list) {
     const QList<QListWidgetItem*> selected = list.selectedItems();
     if (selected.isEmpty())
         return;
-    showChecked(trimBlanks(selected.first()->text()));
+    ShowChecked(trimBlanks(selected.first()->text()));
 }
 
-void EntryView::showSelectedNode(const QTreeWidget& tree) {
+void EntryView::ShowSelectedNode(const QTreeWidget& tree) {
     // The current item, not the selection: a mouse press makes the node current before it
     // selects it, and currentItemChanged (the change event) comes in between.
     const QTreeWidgetItem* node = tree.currentItem();
@@ -61,10 +61,10 @@ void EntryView::showSelectedNode(const QTreeWidget& tree) {
     const bool idiomNode = node->parent() && !node->parent()->parent();
     if (!idiomNode)
         return;
-    showChecked(trimBlanks(node->text(0)));
+    ShowChecked(trimBlanks(node->text(0)));
 }
 
-void EntryView::showChecked(const QString& idiom) {
+void EntryView::ShowChecked(const QString& idiom) {
     if (notes_.CheckNotes())
         ShowEntry(idiom);
 }

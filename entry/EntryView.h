@@ -24,7 +24,7 @@ public:
               const FieldCipher& cipher);
 
     // Empties the entry view (start-up).
-    void clear();
+    void Clear();
 
     // Displays the idiom whose ChengYu equals the text. The entry view's first line, the
     // notes box and NoteBaseline always belong to one idiom:
@@ -39,15 +39,15 @@ public:
 
     // ListBox1Click: the selected item's text, trimmed; nothing when no item is selected.
     // Runs the unsaved-notes check, then ShowEntry.
-    void showSelectedResult(const QListWidget& list);
+    void ShowSelectedResult(const QListWidget& list);
 
     // TreeView1Change: acts only on an idiom node (level 1) as the tree's current item,
     // which is the node just chosen when this runs on currentItemChanged; a letter node
     // (level 0) or no node does nothing at all, not even the unsaved-notes check.
-    void showSelectedNode(const QTreeWidget& tree);
+    void ShowSelectedNode(const QTreeWidget& tree);
 
 private:
-    void showChecked(const QString& idiom);
+    void ShowChecked(const QString& idiom);
 
     QTextEdit& richEdit_;
     PersonalNotes& notes_;

@@ -74,7 +74,7 @@ void PersonalNotes::SaveNotes() {
     showMessage(dialogParent_, notesSavedText(), caption(), QMessageBox::Information);
 }
 
-void PersonalNotes::clearBox() {
+void PersonalNotes::ClearBox() {
     memo_.clear();
 }
 

@@ -41,7 +41,7 @@ public:
 
     // For the display of an idiom (EntryView::ShowEntry):
     // empties the notes box (a row was found, its notes follow);
-    void clearBox();
+    void ClearBox();
     // fills the box with the stored notes, trimmed, and takes the box's text as the
     // baseline (read back from the box, so the check compares like with like).
     void Load(const QString& storedNotes);

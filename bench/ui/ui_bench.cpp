@@ -93,7 +93,7 @@ struct Window {
     IdiomSearch search{{*edit1, *Button1, *edit2, *Button2, *ListBox1, *ListBox2},
                        store,
                        &form,
-                       [this] { entry.showSelectedResult(*ListBox1); },
+                       [this] { entry.ShowSelectedResult(*ListBox1); },
                        [this](const QString& text) { panel0->setText(text); }};
     PaintCounter painted;
     BrowseTree browseTree{*TreeView1, treeImages()};
@@ -138,9 +138,9 @@ struct Window {
         layout->addWidget(StatusBar1);
 
         QObject::connect(ListBox1, &QListWidget::itemClicked,
-                         [this] { entry.showSelectedResult(*ListBox1); });
+                         [this] { entry.ShowSelectedResult(*ListBox1); });
         QObject::connect(TreeView1, &QTreeWidget::currentItemChanged,
-                         [this] { entry.showSelectedNode(*TreeView1); });
+                         [this] { entry.ShowSelectedNode(*TreeView1); });
         for (QWidget* w : {ListBox1->viewport(), RichEdit1->viewport(), TreeView1->viewport(),
                            static_cast<QWidget*>(panel0)})
             w->installEventFilter(&painted);

@@ -55,9 +55,9 @@ struct EntryWindow {
                                 static_cast<QWidget*>(&RichEdit1), static_cast<QWidget*>(&Memo1)})
             layout->addWidget(widget);
         QObject::connect(&ListBox1, &QListWidget::itemClicked,
-                         [this] { entry.showSelectedResult(ListBox1); });
+                         [this] { entry.ShowSelectedResult(ListBox1); });
         QObject::connect(&TreeView1, &QTreeWidget::currentItemChanged,
-                         [this] { entry.showSelectedNode(TreeView1); });
+                         [this] { entry.ShowSelectedNode(TreeView1); });
         form.resize(400, 800);
         form.show();
         if (!QTest::qWaitForWindowExposed(&form))
@@ -377,8 +377,8 @@ void EntryViewTests::letterNodeAndNoSelectionDoNothing() {
     QCOMPARE(w.TreeView1.selectedItems(), QList<QTreeWidgetItem*>{w.letterNode()});
     w.TreeView1.setCurrentItem(nullptr);
     w.ListBox1.clearSelection();
-    w.entry.showSelectedNode(w.TreeView1);
-    w.entry.showSelectedResult(w.ListBox1);
+    w.entry.ShowSelectedNode(w.TreeView1);
+    w.entry.ShowSelectedResult(w.ListBox1);
     QVERIFY(catcher.boxes().isEmpty());
     QCOMPARE(w.viewText(), view);
     QCOMPARE(w.Memo1.toPlainText(), box);
