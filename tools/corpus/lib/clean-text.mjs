@@ -76,7 +76,8 @@ export function normalizePunctuation(text) {
     let out = '';
     for (let i = 0; i < chars.length; ++i) {
         const ch = chars[i];
-        const before = chars[i - 1];
+        // What was already turned Chinese counts as Chinese: "(节选)!" gives "（节选）！".
+        const before = [...out].at(-1);
         const after = chars[i + 1];
         if (SMALL_FORMS.has(ch)) out += SMALL_FORMS.get(ch);
         else if (ch === '．') out += /\d/u.test(before ?? '') ? '.' : '·';
@@ -198,9 +199,9 @@ export function commonPairsOf(texts, threshold = 3) {
 // --- Quotation marks ------------------------------------------------------------
 
 const NUMERAL = '〇零一二三四五六七八九十百千\\d';
-// A chapter or volume named after a title: 《老子》第六十九章, 《汉书》卷四十上.
+// A chapter or volume named after a title: 《老子》第六十九章, 《汉书》卷四十上, 《朱陈村》诗.
 const CHAPTER = new RegExp(
-    `^(?:第[${NUMERAL}]+[章回卷节折出篇则首幕场部册集段齣](?:[上中下])?|卷[${NUMERAL}]+(?:[上中下])?)*`,
+    `^(?:第[${NUMERAL}]+[章回卷节折出篇则首幕场部册集段齣](?:[上中下])?|卷[${NUMERAL}]+(?:[上中下])?)*[诗词赋]?`,
     'u',
 );
 const SPEECH = /[曰云]$/u;
@@ -211,6 +212,8 @@ const SPEECH = /[曰云]$/u;
 function openingFor(text, close, floor) {
     for (let i = close - 1; i >= floor; --i) {
         const ch = text[i];
+        // "曰：‘" opens a quotation inside ours, not ours.
+        if ((ch === '：' || SPEECH.test(ch)) && /^：?‘/u.test(text.slice(i + 1, i + 3))) continue;
         if (ch === '：') return { at: i + 1, colon: false };
         if (ch === '》') {
             const chapter = CHAPTER.exec(text.slice(i + 1, close))[0];
@@ -277,48 +280,49 @@ function isGarbage(piece) {
 
 /**
  * Drops the clauses that hold garbage rather than the whole text; inside a
- * quotation the dropped clause is marked by "…". Returns the text and the
- * number of fragments dropped.
+ * quotation the dropped clause is marked by "…", and a sentence whose quoted
+ * word was nothing but garbage goes whole. Returns the text and the number of
+ * fragments dropped.
  */
 export function dropGarbage(text) {
     if (!isGarbage(text)) return { text, dropped: 0 };
-    const pieces = text.split(/(?<=[。！？；，、])/u);
+    // Quotation marks are pieces of their own, so a dropped piece never takes one along.
+    const pieces = text.split(/(?<=[。！？；，、：“‘”’])|(?=[“‘”’])/u);
     let out = '';
     let depth = 0;
     let dropped = 0;
     for (const piece of pieces) {
-        if (isGarbage(piece)) {
-            ++dropped;
-            const quoted = depth > 0;
-            if (quoted && !out.endsWith('…')) out += '…';
-            // Keep the quotation marks of the dropped clause so that the rest stays balanced.
-            for (const ch of piece) {
-                if (ch === '“') ++depth;
-                else if (ch === '”' && depth > 0) --depth;
-                if ('“”‘’'.includes(ch) && !(quoted && ch === '“')) out += ch;
-            }
-            if (!quoted && FRAGMENT_END.test(piece.at(-1)) && out !== '' && !ENDINGS.has(out.at(-1))) {
-                out = out.replace(/[，、；]$/u, '') + '。';
-            }
-        } else {
-            for (const ch of piece) {
-                if (ch === '“') ++depth;
-                else if (ch === '”' && depth > 0) --depth;
-            }
+        if (piece === '“' || piece === '‘') ++depth;
+        else if ((piece === '”' || piece === '’') && depth > 0) --depth;
+        if (!isGarbage(piece)) {
             out += piece;
+            continue;
+        }
+        ++dropped;
+        if (depth > 0) {
+            if (!out.endsWith('…')) out += '…';
+        } else if (FRAGMENT_END.test(piece.at(-1)) && out !== '' && !ENDINGS.has(out.at(-1))) {
+            out = `${out.replace(/[，、；：]$/u, '')}。`;
         }
     }
-    out = out.replace(/(?:“”|‘’)/gu, '').replace(/^[，、；。]+/u, '');
+    // A word quoted in a sentence that was nothing but garbage leaves a sentence that says nothing.
+    out = out.replace(/[^。！？]*\p{Script=Han}“…”\p{Script=Han}[^。！？]*[。！？]?/gu, '').replace(/^[，、；。]+/u, '');
     return { text: out, dropped };
 }
 
 /**
  * A text never ends in the middle: whatever follows the last complete
- * sentence is dropped. Returns the text and whether it was cut.
+ * sentence is dropped, and a lone phrase without a full stop gets one.
+ * Returns the text and whether it was cut.
  */
 export function endAtSentence(text) {
     const trimmed = text.trim();
     if (trimmed === '' || ENDINGS.has(trimmed.at(-1))) return { text: trimmed, cut: false };
+    // A phrase that never had a full stop is whole unless a title is left open.
+    const open = trimmed.lastIndexOf('《');
+    if (![...trimmed].some((ch) => ENDINGS.has(ch)) && (open < 0 || trimmed.indexOf('》', open) > open)) {
+        return { text: `${trimmed}。`, cut: false };
+    }
     let end = trimmed.length - 1;
     while (end >= 0 && !ENDINGS.has(trimmed[end])) --end;
     if (end >= 0 && trimmed[end] === '》') {
@@ -381,9 +385,10 @@ export function cleanExample(raw, word, stats = null) {
 /**
  * The defects a shown text still has, as a Set of class names: unbalanced
  * quotes, ASCII or half-width punctuation beside Chinese, small forms,
- * garbage, cut off.
+ * garbage, cut off. An example's work, after the dash that follows its
+ * last sentence, is no part of the sentence.
  */
-export function defectsOf(text) {
+export function defectsOf(text, { example = false } = {}) {
     const found = new Set();
     if (text === '') return found;
     let depth = 0;
@@ -402,7 +407,9 @@ export function defectsOf(text) {
         if (SMALL_FORMS.has(ch) || ch === '．' || ch === '｜') found.add('small-form punctuation');
     }
     if (isGarbage(text)) found.add('garbage');
-    const sentence = text.split('——')[0];
+    // An example's work follows the dash after its last sentence.
+    const attributed = example ? text.search(/(?<=[。！？”’…])——(?!.*[。！？]——)/u) : -1;
+    const sentence = attributed > 0 ? text.slice(0, attributed) : text;
     if (!ENDINGS.has(sentence.at(-1))) found.add('cut off');
     if (text.includes('～')) found.add('tilde');
     return found;
