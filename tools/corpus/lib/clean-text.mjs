@@ -73,19 +73,19 @@ function curlQuotes(text) {
  */
 export function normalizePunctuation(text) {
     const chars = [...curlQuotes(text)];
-    let out = '';
+    const out = [];
     for (let i = 0; i < chars.length; ++i) {
         const ch = chars[i];
         // What was already turned Chinese counts as Chinese: "(节选)!" gives "（节选）！".
-        const before = [...out].at(-1);
+        const before = out.at(-1);
         const after = chars[i + 1];
-        if (SMALL_FORMS.has(ch)) out += SMALL_FORMS.get(ch);
-        else if (ch === '．') out += /\d/u.test(before ?? '') ? '.' : '·';
-        else if (HALF_WIDTH.has(ch) && (isChinese(before) || isChinese(after))) out += HALF_WIDTH.get(ch);
-        else if (ch === '.' && isChinese(before) && (after === undefined || isChinese(after))) out += '。';
-        else out += ch;
+        if (SMALL_FORMS.has(ch)) out.push(SMALL_FORMS.get(ch));
+        else if (ch === '．') out.push(/\d/u.test(before ?? '') ? '.' : '·');
+        else if (HALF_WIDTH.has(ch) && (isChinese(before) || isChinese(after))) out.push(HALF_WIDTH.get(ch));
+        else if (ch === '.' && isChinese(before) && (after === undefined || isChinese(after))) out.push('。');
+        else out.push(ch);
     }
-    return out;
+    return out.join('');
 }
 
 /** "～" stands for the idiom itself. */

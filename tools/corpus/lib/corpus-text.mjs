@@ -264,6 +264,16 @@ export function applyOverride(word, generated, overrides) {
     return { pinyin, overridden: true };
 }
 
+const phraseTables = new WeakMap();
+
+// The phrase table as [phrase, syllables] pairs, split once per table.
+function phraseTable(phrases) {
+    if (!phraseTables.has(phrases)) {
+        phraseTables.set(phrases, Object.entries(phrases).map(([phrase, reading]) => [phrase, reading.split(' ')]));
+    }
+    return phraseTables.get(phrases);
+}
+
 /**
  * Applies the reviewed readings of words inside idioms (`phrases`: word →
  * pinyin, one syllable per character) to a generated reading: every idiom
@@ -275,8 +285,8 @@ export function applyPhraseReadings(word, pinyin, phrases) {
     const syllables = pinyin.split(' ');
     if (syllables.length !== chars.length) return { pinyin, changed: false };
     const text = chars.join('');
-    for (const [phrase, reading] of Object.entries(phrases)) {
-        const readings = reading.split(' ');
+    for (const [phrase, readings] of phraseTable(phrases)) {
+        if (!text.includes(phrase)) continue;
         for (let at = text.indexOf(phrase); at >= 0; at = text.indexOf(phrase, at + 1)) {
             for (let k = 0; k < readings.length; ++k) {
                 // A comma of the idiom stays attached to its syllable.
