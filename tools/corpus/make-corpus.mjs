@@ -208,9 +208,10 @@ function hasGluedExample(text, word) {
 function chooseExplanation(word, fresh, old, rawOld) {
     const usable = (text) => text !== '' && pointerTarget(text) === null;
     const sound = (text) => usable(text) && isSound(text);
-    if (sound(fresh)) return ['idiom texts', fresh];
+    const oldSound = sound(old) && !hasGluedExample(old, word) && !rawOld.includes('｜');
+    if (sound(fresh)) return [oldSound ? 'idiom texts (cnchar-data sound too)' : 'idiom texts (cnchar-data not sound)', fresh];
     // Only cnchar-data glued example sentences onto its explanations.
-    if (sound(old) && !hasGluedExample(old, word) && !rawOld.includes('｜')) return ['cnchar-data', old];
+    if (oldSound) return ['cnchar-data', old];
     if (usable(fresh)) return ['idiom texts, not sound', fresh];
     if (usable(old)) return ['cnchar-data, not sound', old];
     if (fresh !== '') return ['idiom texts, pointer', fresh];
