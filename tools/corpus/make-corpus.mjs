@@ -104,7 +104,11 @@ async function main() {
     const words = sources.idiomList();
     const explanations = new sources.ExplanationSource();
     const idiomTexts = loadIdiomTexts(IDIOM_TEXTS_ZIP);
-    const isCommonPair = commonPairsOf([...idiomTexts.values()].map((t) => t.explanation + t.example));
+    // Character pairs common in every text of both data sets tell words from glosses.
+    const isCommonPair = commonPairsOf([
+        ...[...idiomTexts.values()].map((t) => t.explanation + t.example + t.source),
+        ...words.map((word) => explanations.explanationOf(word)),
+    ]);
 
     const seen = new Set();
     const entries = [];

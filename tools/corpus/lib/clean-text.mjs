@@ -99,6 +99,11 @@ export function expandTilde(text, word) {
 // these is the start of a sentence, not a glossed character.
 const PLAIN_OPENINGS = new Set([...'指比喻形容谓言说像如用把对使不没无有以为在是很极非太多大小原本泛旧又也']);
 
+// Characters that continue a sentence rather than start a gloss ("进退都处于…").
+const SENTENCE_GOES_ON = new Set([...'都正就也还又却已在是了着没']);
+// Characters too common to show that a phrase retells the idiom.
+const FUNCTION_CHARACTERS = new Set([...'不之一而以无有其于为所']);
+
 function clauses(sentence) {
     return sentence.split('；');
 }
@@ -121,10 +126,11 @@ function glossedPiece(clause, word, from) {
     let head = '';
     let at = from;
     for (;;) {
-        const found = idiomPiece(clause.slice(head.length), word, at);
+        // Pieces glossed together may come in any order ("贤、能" of 尊贤使能).
+        const found = idiomPiece(clause.slice(head.length), word, head === '' ? from : 0);
         if (found === null) return null;
         head += found.piece;
-        at = found.at + found.piece.length;
+        at = Math.max(at, found.at + found.piece.length);
         if (clause[head.length] !== '、') break;
         head += '、';
     }
@@ -136,28 +142,29 @@ function glossedPiece(clause, word, from) {
  * Puts back the "：" lost after glossed characters of the idiom at the start of
  * an explanation: "本树根；末树梢；置放。比喻…" reads "本：树根；末：树梢；置：放。比喻…".
  * Glosses are the leading clauses (split at "；" and "。") that each start with
- * a piece of the idiom, in the idiom's order. A lone clause counts only when
+ * a piece of the idiom, sentence by sentence in the idiom's order. A lone clause counts only when
  * more text follows it, its first character does not open ordinary sentences
  * ("指着鹿，说是马" is no gloss of 指) and the piece does not run on into a
  * word or phrase: `isCommonPair` of its last character and the next one
  * ("家庭破产" is no gloss of 家), "的" right behind it, or a long first phrase.
  */
 export function restoreGlossColons(text, word, isCommonPair = () => false) {
-    if (text.includes('：') || word.length < 2) return { text, restored: 0 };
     const sentences = text.split(/(?<=。)/u);
+    if (sentences[0].includes('：') || word.length < 2) return { text, restored: 0 };
     const glosses = [];
     let from = 0;
     let done = false;
     for (let s = 0; s < sentences.length && !done; ++s) {
         const parts = clauses(sentences[s]);
         for (let c = 0; c < parts.length; ++c) {
-            const found = glossedPiece(parts[c], word, from);
+            // Glosses of one sentence need not follow the idiom's order ("囊口袋；探囊向袋里摸取").
+            const found = glossedPiece(parts[c], word, c === 0 ? from : 0);
             if (found === null) {
                 done = true;
                 break;
             }
             glosses.push({ sentence: s, clause: c, piece: found.piece });
-            from = found.at;
+            from = Math.max(from, found.at);
         }
     }
     if (glosses.length === 0) return { text, restored: 0 };
@@ -165,7 +172,21 @@ export function restoreGlossColons(text, word, isCommonPair = () => false) {
         const { piece } = glosses[0];
         const rest = sentences.slice(1).join('');
         const gloss = sentences[0].slice(piece.length);
-        const runsOn = isCommonPair(piece.at(-1) + gloss[0]) || /^.{0,1}的/u.test(gloss) || /^[^，]{7,}，/u.test(gloss);
+        // Strong signs of a gloss: a word of two or more characters of the idiom glossed
+        // by a phrase that neither continues a sentence nor retells the idiom (not
+        // "螳螂正要捉蝉"); a character glossed by a word that starts with it (稀：稀少);
+        // a gloss of a few characters (盈：满).
+        const phrase = gloss.split('，')[0].slice(0, 6);
+        const retells = [...phrase].some((ch) => word.includes(ch) && !piece.includes(ch) && !FUNCTION_CHARACTERS.has(ch));
+        const strong =
+            piece.length > 1 ||
+            gloss[0] === piece.at(-1) ||
+            /^[^，]{1,3}。?$/u.test(gloss) ||
+            /^(?:比喻|泛指|借指|喻指)/u.test(gloss);
+        const runsOn =
+            (/^.?的/u.test(gloss) && !piece.includes('、')) ||
+            (piece.length > 1 && (SENTENCE_GOES_ON.has(gloss[0]) || retells)) ||
+            (!strong && (isCommonPair(piece.at(-1) + gloss[0]) || /^[^，]{7,}，/u.test(gloss)));
         if (PLAIN_OPENINGS.has(piece[0]) || rest === '' || clauses(sentences[0]).length > 1 || runsOn) {
             return { text, restored: 0 };
         }
@@ -179,14 +200,19 @@ export function restoreGlossColons(text, word, isCommonPair = () => false) {
 }
 
 /**
- * Character pairs that occur at least `threshold` times inside the texts
- * (not at their start): a glossed character followed by such a pair's second
- * character is more likely the start of an ordinary word.
+ * Character pairs that occur at least `threshold` times inside the clauses of
+ * the texts (never at a clause's start, where glosses stand): a glossed
+ * character followed by such a pair's second character is more likely the
+ * start of an ordinary word.
  */
+const CLAUSE_START = /[。；\s]/u;
+
 export function commonPairsOf(texts, threshold = 3) {
     const counts = new Map();
     for (const text of texts) {
         for (let i = 1; i + 1 < text.length; ++i) {
+            // A pair that opens a sentence or a "；" clause may be a glossed character and its gloss.
+            if (CLAUSE_START.test(text[i - 1])) continue;
             const pair = text.slice(i, i + 2);
             counts.set(pair, (counts.get(pair) ?? 0) + 1);
         }
@@ -355,12 +381,13 @@ export function pointerTarget(text) {
 export function cleanText(raw, word, stats = null, { glosses = false, isCommonPair } = {}) {
     const repaired = repairColonLoss(raw.replace(/\s*\n\s*/gu, ' ').trim());
     let text = expandTilde(normalizePunctuation(repaired.text), word);
+    // Quotes first: a colon given back to a gloss is no place where a quotation opens.
+    text = balanceQuotes(text);
     if (glosses) {
         const restored = restoreGlossColons(text, word, isCommonPair);
         text = restored.text;
         if (stats) stats.glossColons += restored.restored;
     }
-    text = balanceQuotes(text);
     const garbage = dropGarbage(text);
     const ended = endAtSentence(garbage.text);
     if (stats) {

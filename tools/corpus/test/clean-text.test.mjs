@@ -53,6 +53,22 @@ table('restoreGlossColons gives glossed characters back their colon', restoreGlo
         text: '镂、雕：雕刻。刻冰块和朽木。',
         restored: 1,
     }],
+    ['glosses of one sentence in any order', '囊口袋；探囊向袋里摸取。伸手到口袋里拿东西。', '探囊取物', noPairs, {
+        text: '囊：口袋；探囊：向袋里摸取。伸手到口袋里拿东西。',
+        restored: 2,
+    }],
+    ['a gloss that starts with 比喻', '天比喻最重要的东西。人民以粮食为天。', '民以食为天', commonPairs, {
+        text: '天：比喻最重要的东西。人民以粮食为天。',
+        restored: 1,
+    }],
+    ['a phrase retelling the idiom is no gloss', '螳螂正要捉蝉，不知黄雀在它后面。比喻目光短浅。', '螳螂捕蝉，黄雀在后', noPairs, {
+        text: '螳螂正要捉蝉，不知黄雀在它后面。比喻目光短浅。',
+        restored: 0,
+    }],
+    ['a word glossed by a phrase with a common character of the idiom', '源源水流不断的样子。形容接连不断。', '源源不绝', noPairs, {
+        text: '源源：水流不断的样子。形容接连不断。',
+        restored: 1,
+    }],
     ['one gloss', '雄英雄豪杰。一个时代的英雄人物。', '一世之雄', noPairs, {
         text: '雄：英雄豪杰。一个时代的英雄人物。',
         restored: 1,
@@ -71,6 +87,10 @@ table('restoreGlossColons gives glossed characters back their colon', restoreGlo
     }],
     ['a lone sentence is no gloss', '雄英雄豪杰。', '一世之雄', noPairs, { text: '雄英雄豪杰。', restored: 0 }],
     ['a text with colons is left alone', '本：树根；末树梢。', '本末倒置', noPairs, { text: '本：树根；末树梢。', restored: 0 }],
+    ['a colon further on is no reason to leave the glosses', '八仙道教传说中的八位神仙。诗云：“各显神通。”', '八仙过海', noPairs, {
+        text: '八仙：道教传说中的八位神仙。诗云：“各显神通。”',
+        restored: 1,
+    }],
 ]);
 
 table('balanceQuotes restores or drops lost quotation marks', balanceQuotes, [
@@ -124,6 +144,12 @@ describe('cleanText and cleanExample on whole texts of both data sets', () => {
             '本：树根；末：树梢；置：放。后比喻把主次、轻重的位置弄颠倒了。',
         );
         assert.deepEqual(s, { glossColons: 3, colonRemains: 1, fragments: 0, cut: 0 });
+    });
+    test('a quotation restored in an explanation opens after its own introduction, not after a gloss', () => {
+        assert.equal(
+            cleanText('主人接待客人的人。与东道主人”同义。', '东道主人', null, { glosses: true }),
+            '主人：接待客人的人。与东道主人同义。',
+        );
     });
     test('"～" stands for the idiom', () => {
         assert.equal(cleanText('加班熬夜是～。', '家常便饭'), '加班熬夜是家常便饭。');
