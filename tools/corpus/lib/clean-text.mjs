@@ -235,7 +235,9 @@ const SPEECH = /[曰云]$/u;
 // Where the quotation closed at `close` (an orphan "”") opened: right after a
 // title (and its chapter), "曰" or "云", or a colon, searched back to the
 // previous quotation. Returns { at, colon } or null.
-function openingFor(text, close, floor) {
+function openingFor(text, close, floor, namedWords) {
+    const word = namedWords ? quotedWordStart(text, close, floor) : null;
+    if (word !== null) return { at: word, colon: false };
     for (let i = close - 1; i >= floor; --i) {
         const ch = text[i];
         // "曰：‘" opens a quotation inside ours, not ours.
@@ -252,14 +254,32 @@ function openingFor(text, close, floor) {
     return null;
 }
 
+// Words that name a word in quotation marks: 同“X”, 亦作“X”, 通“X”, 参见“X”, 与“X”连用, 叫“X”.
+const NAMING = new Set([...'同作做通见与音叫称为']);
+
+// Where a quoted word ending at `close` opens: after the farthest naming word
+// in the run of at most nine characters before it. Null when the run holds
+// none.
+function quotedWordStart(text, close, floor) {
+    let start = close;
+    while (start > floor && close - start < 9 && HAN.test(text[start - 1])) --start;
+    for (let i = start; i < close - 1; ++i) {
+        if (NAMING.has(text[i])) return i + 1;
+    }
+    return null;
+}
+
 /**
  * Balances the double quotation marks: a closing mark whose opening one was
- * lost gets it back after the title, "曰" or colon that introduced the
- * quotation (with the lost colon), or goes when nothing introduced it; an
+ * lost gets it back before the word a short run names (同“X”), else after the
+ * title, "曰" or colon that introduced the quotation (with the lost colon), or
+ * goes when nothing introduced it; an
  * opening mark never closed is closed at the end of its sentence or dropped.
+ * `namedWords` off leaves out the first rule, for narrative text such as
+ * example sentences, where 同, 与 or 叫 are mostly parts of words.
  * Also puts back the colon lost between "曰" and a quotation.
  */
-export function balanceQuotes(text) {
+export function balanceQuotes(text, { namedWords = true } = {}) {
     let t = text.replace(/([曰云])([“‘])/gu, '$1：$2');
     let depth = 0;
     let floor = 0;
@@ -271,7 +291,7 @@ export function balanceQuotes(text) {
             if (depth > 0) {
                 --depth;
             } else {
-                const opening = openingFor(t, i, floor);
+                const opening = openingFor(t, i, floor, namedWords);
                 if (opening === null) {
                     t = t.slice(0, i) + t.slice(i + 1);
                     --i;
@@ -378,11 +398,11 @@ export function pointerTarget(text) {
  * Every rule a text goes through, in order. `stats` (optional) counts what
  * the rules did: colons, glosses, fragments, cut texts.
  */
-export function cleanText(raw, word, stats = null, { glosses = false, isCommonPair } = {}) {
+export function cleanText(raw, word, stats = null, { glosses = false, isCommonPair, namedWords = true } = {}) {
     const repaired = repairColonLoss(raw.replace(/\s*\n\s*/gu, ' ').trim());
     let text = expandTilde(normalizePunctuation(repaired.text), word);
     // Quotes first: a colon given back to a gloss is no place where a quotation opens.
-    text = balanceQuotes(text);
+    text = balanceQuotes(text, { namedWords });
     if (glosses) {
         const restored = restoreGlossColons(text, word, isCommonPair);
         text = restored.text;
@@ -401,7 +421,7 @@ export function cleanText(raw, word, stats = null, { glosses = false, isCommonPa
 /** Example sentences name their work after "★"; it is shown after a dash. */
 export function cleanExample(raw, word, stats = null) {
     const [sentence, ...work] = raw.split('★');
-    const text = cleanText(sentence, word, stats);
+    const text = cleanText(sentence, word, stats, { namedWords: false });
     const attribution = balanceQuotes(normalizePunctuation(work.join('').trim()));
     if (text === '') return '';
     return attribution === '' || isGarbage(attribution) ? text : `${text}——${attribution}`;

@@ -103,6 +103,9 @@ table('balanceQuotes restores or drops lost quotation marks', balanceQuotes, [
         '《淮南子·人间训》：“其父曰：‘此何遽不为福乎？’居数月，其马归。”'],
     ['a poem named after its title', '唐·白居易《朱陈村》诗一村唯两姓。”', '唐·白居易《朱陈村》诗：“一村唯两姓。”'],
     ['the colon lost between 曰 and a quotation', '其父曰‘此何遽不为福乎？’', '其父曰：‘此何遽不为福乎？’'],
+    ['a word named by 同', '形容奔波劳苦。同栉风沐雨”。', '形容奔波劳苦。同“栉风沐雨”。'],
+    ['the farthest naming word wins', '同心：志一致。同同心共胆”。', '同心：志一致。同“同心共胆”。'],
+    ['a word named by 通 after a gloss', '伶：通灵”，灵活。', '伶：通“灵”，灵活。'],
     ['a closing mark nothing introduced goes', '古时候曾有凿壁偷光”的志士。', '古时候曾有凿壁偷光的志士。'],
     ['an opening mark never closed is closed after its sentence', '亦作“一哄而散。', '亦作“一哄而散。”'],
     ['or dropped when its text runs on', '亦作“一哄而散', '亦作一哄而散'],
@@ -145,14 +148,17 @@ describe('cleanText and cleanExample on whole texts of both data sets', () => {
         );
         assert.deepEqual(s, { glossColons: 3, colonRemains: 1, fragments: 0, cut: 0 });
     });
-    test('a quotation restored in an explanation opens after its own introduction, not after a gloss', () => {
+    test('a quotation restored in an explanation opens at its own word, not after a gloss', () => {
         assert.equal(
             cleanText('主人接待客人的人。与东道主人”同义。', '东道主人', null, { glosses: true }),
-            '主人：接待客人的人。与东道主人同义。',
+            '主人：接待客人的人。与“东道主人”同义。',
         );
     });
     test('"～" stands for the idiom', () => {
         assert.equal(cleanText('加班熬夜是～。', '家常便饭'), '加班熬夜是家常便饭。');
+    });
+    test('an example sentence keeps its words whole when a quotation mark is lost', () => {
+        assert.equal(cleanExample('各尽所能呀，大同世界”呀。★鲁迅', '各尽所能'), '各尽所能呀，大同世界呀。——鲁迅');
     });
     test('an example names its work after a dash', () => {
         assert.equal(
