@@ -374,7 +374,7 @@ void StartupTests::browseTreeShape() {
     QTreeWidget* tree = s.form->TreeView1();
 
     const QHash<QString, QStringList> idioms{
-        {"A", {"哀兵必胜", "爱不释手", "按部就班", "安居乐业"}},
+        {"A", {"哀兵必胜", "爱不释手", "安居乐业", "按部就班"}},
         {"B", {"百发百中", "半途而废"}},
         {"C", {"才高八斗", "沧海一粟", "草木皆兵", "缠绵悱恻", "长年累月", "长治久安", "车水马龙"}},
         {"D", {"大器晚成", "大器晚成"}},
