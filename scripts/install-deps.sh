@@ -9,6 +9,7 @@ packages=(
     libsqlcipher-dev libssl-dev
     libbenchmark-dev
     fonts-arphic-uming
+    xvfb x11-utils xdotool openbox trayer
     nodejs npm
 )
 
