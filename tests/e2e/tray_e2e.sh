@@ -55,14 +55,15 @@ wait_for 50 xdpyinfo || fail "Xvfb does not answer"
 
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
+wait_for 100 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" ||
+    fail "the window manager did not start"
 
 start_trayer() {
     trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true \
         >"$work/trayer.log" 2>&1 &
     trayer_pid=$!
     pids+=($trayer_pid)
-    wait_for 50 xprop -root _NET_SYSTEM_TRAY_S0 || true
-    wait_for 50 sh -c "xwininfo -root -tree | grep -q '\"panel\": (\"panel\" \"trayer\")'" ||
+    wait_for 150 sh -c "xwininfo -root -tree | grep -q '\"panel\": (\"panel\" \"trayer\")'" ||
         fail "trayer did not start"
 }
 start_trayer
