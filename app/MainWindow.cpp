@@ -4,8 +4,8 @@
 #include "app/Anchors.h"
 #include "app/Appearance.h"
 #include "app/Artwork.h"
-#include "app/SettingsKeys.h"
 #include "app/ImageList.h"
+#include "app/SettingsKeys.h"
 #include "app/SplashForm.h"
 #include "app/Widgets.h"
 #include "core/Deployment.h"
@@ -801,7 +801,9 @@ void TForm1::ToolButton11Click() {
 }
 
 void TForm1::N22Click() {
-    handle([&] { traySwitches_->iconSwitchChosen([this]() -> auto& { return reopenSettingsFile(); }); });
+    handle([&] {
+        traySwitches_->iconSwitchChosen([this]() -> auto& { return reopenSettingsFile(); });
+    });
 }
 
 void TForm1::N23Click() {

@@ -64,11 +64,13 @@ QList<QColor> coloursOf(const QString& value) {
 }
 
 QHash<QString, QString> skinDefinitions(int index) {
-    QFile file(QStringLiteral(":/quillbox/skins/%1.qss").arg(QLatin1StringView(kSkins[index].name)));
+    QFile file(
+        QStringLiteral(":/quillbox/skins/%1.qss").arg(QLatin1StringView(kSkins[index].name)));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     static const QRegularExpression definition(
-        QStringLiteral(R"(^@([a-z0-9-]+)\s*:\s*(.*?)\s*;\s*$)"), QRegularExpression::MultilineOption);
+        QStringLiteral(R"(^@([a-z0-9-]+)\s*:\s*(.*?)\s*;\s*$)"),
+        QRegularExpression::MultilineOption);
     QHash<QString, QString> values;
     for (const auto& match : definition.globalMatch(QString::fromUtf8(file.readAll())))
         values.insert(match.captured(1), match.captured(2));
@@ -107,13 +109,15 @@ struct DesktopWindow {
     explicit DesktopWindow(QString autostartFolder = {}) {
         if (!autostartFolder.isEmpty())
             autostart = autostartFolder;
-        auto made = std::make_unique<SystemDesktop>(SystemDesktopSetup{
-            QIcon(QStringLiteral(":/quillbox/skins/check.png")), autostart,
-            QStringLiteral("/opt/Quill Box/quillbox")});
+        auto made = std::make_unique<SystemDesktop>(
+            SystemDesktopSetup{QIcon(QStringLiteral(":/quillbox/skins/check.png")), autostart,
+                               QStringLiteral("/opt/Quill Box/quillbox")});
         desktop = made.get();
         form = std::make_unique<TForm1>(MainWindowSetup{folder.path(), {}, std::move(made)});
     }
-    QString entryPath() const { return QDir(autostart).filePath(QStringLiteral("Quill_Box.desktop")); }
+    QString entryPath() const {
+        return QDir(autostart).filePath(QStringLiteral("Quill_Box.desktop"));
+    }
 };
 
 } // namespace
@@ -193,16 +197,26 @@ void DesktopTests::switchRules_data() {
     QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("iconShown");
     QTest::addColumn<QByteArray>("file"); // the settings file afterwards, its writes in order
-    QTest::newRow("both on, N22") << "11" << "N22" << "00" << false
+    QTest::newRow("both on, N22") << "11"
+                                  << "N22"
+                                  << "00" << false
                                   << QByteArray("[Setup]\r\nTrayIcon=0\r\nMin=0\r\n");
-    QTest::newRow("both off, N23") << "00" << "N23" << "11" << true
-                                   << QByteArray("[Setup]\r\nMin=1\r\nTrayIcon=1\r\n");
-    QTest::newRow("both on, N23") << "11" << "N23" << "10" << true
+    QTest::newRow("both off, N23")
+        << "00"
+        << "N23"
+        << "11" << true << QByteArray("[Setup]\r\nMin=1\r\nTrayIcon=1\r\n");
+    QTest::newRow("both on, N23") << "11"
+                                  << "N23"
+                                  << "10" << true
                                   << QByteArray("[Setup]\r\nMin=0\r\nTrayIcon=1\r\n");
-    QTest::newRow("both off, N22") << "00" << "N22" << "10" << true
-                                   << QByteArray("[Setup]\r\nTrayIcon=1\r\nMin=0\r\n");
-    QTest::newRow("icon only, N22") << "10" << "N22" << "00" << false
-                                    << QByteArray("[Setup]\r\nTrayIcon=0\r\nMin=0\r\n");
+    QTest::newRow("both off, N22")
+        << "00"
+        << "N22"
+        << "10" << true << QByteArray("[Setup]\r\nTrayIcon=1\r\nMin=0\r\n");
+    QTest::newRow("icon only, N22")
+        << "10"
+        << "N22"
+        << "00" << false << QByteArray("[Setup]\r\nTrayIcon=0\r\nMin=0\r\n");
 }
 
 void DesktopTests::switchRules() {
@@ -227,8 +241,8 @@ void DesktopTests::switchRules() {
     // The icon follows the marks before N22 writes; N23 writes "Min" before the icon moves
     // and reopens the file for each of its two writes.
     const QString icon = QStringLiteral("tray:%1").arg(int(iconShown));
-    const QStringList order = chosen == u"N22" ? QStringList{icon, "reopen"}
-                                               : QStringList{"reopen", icon, "reopen"};
+    const QStringList order =
+        chosen == u"N22" ? QStringList{icon, "reopen"} : QStringList{"reopen", icon, "reopen"};
     QCOMPARE(s.log, order);
 }
 
@@ -419,9 +433,9 @@ void DesktopTests::skinTextKeepsItsContrast() {
         for (const QColor& colour : ground) {
             const double ratio = contrast(text.first(), colour);
             QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2 (%3): %4")
-                                                   .arg(QLatin1StringView(fore),
-                                                        QLatin1StringView(back), colour.name())
-                                                   .arg(ratio, 0, 'f', 2)));
+                                                  .arg(QLatin1StringView(fore),
+                                                       QLatin1StringView(back), colour.name())
+                                                  .arg(ratio, 0, 'f', 2)));
         }
     }
     // The entry view's green labels on its paper.
@@ -455,7 +469,8 @@ void DesktopTests::applySkinMarksStoresAndRestylesOpenDialogs() {
         QCOMPARE(qApp->styleSheet(), skinStyleSheet(i));
         QString marks;
         for (const Skin& skin : kSkins)
-            marks += QString::number(w.form->menuItem(QLatin1StringView(skin.menuItem))->isChecked());
+            marks +=
+                QString::number(w.form->menuItem(QLatin1StringView(skin.menuItem))->isChecked());
         QCOMPARE(marks, QStringLiteral("00000").replace(i, 1, u'1'));
         QCOMPARE(readAll(w.form->settingsFilePath()),
                  QStringLiteral("[Setup]\r\nSkin=%1\r\n").arg(i).toLatin1());
@@ -473,12 +488,18 @@ void DesktopTests::applySkinMarksStoresAndRestylesOpenDialogs() {
 void DesktopTests::execQuoting_data() {
     QTest::addColumn<QString>("executable");
     QTest::addColumn<QString>("exec");
-    QTest::newRow("plain") << "/opt/qb/quillbox" << R"("/opt/qb/quillbox" /C)";
-    QTest::newRow("blank and Chinese") << "/opt/成语 词典/quillbox" << R"("/opt/成语 词典/quillbox" /C)";
-    QTest::newRow("quote, dollar, backtick") << R"(/a"b/$c/`d)" << R"("/a\\"b/\\$c/\\`d" /C)";
-    QTest::newRow("backslash") << R"(/a\b)" << R"("/a\\\\b" /C)";
-    QTest::newRow("percent") << "/a%u/q" << R"("/a%%u/q" /C)";
-    QTest::newRow("new line") << "/a\nb" << R"("/a\nb" /C)";
+    QTest::newRow("plain") << "/opt/qb/quillbox"
+                           << R"("/opt/qb/quillbox" /C)";
+    QTest::newRow("blank and Chinese") << "/opt/成语 词典/quillbox"
+                                       << R"("/opt/成语 词典/quillbox" /C)";
+    QTest::newRow("quote, dollar, backtick") << R"(/a"b/$c/`d)"
+                                             << R"("/a\\"b/\\$c/\\`d" /C)";
+    QTest::newRow("backslash") << R"(/a\b)"
+                               << R"("/a\\\\b" /C)";
+    QTest::newRow("percent") << "/a%u/q"
+                             << R"("/a%%u/q" /C)";
+    QTest::newRow("new line") << "/a\nb"
+                              << R"("/a\nb" /C)";
 }
 
 void DesktopTests::execQuoting() {
