@@ -557,10 +557,11 @@ void TForm1::FormCreate() {
         // what it has, and start-up goes on.
         fillBrowseTree(*splash);
 
-        // 14. Started with Windows: only the icon.
+        // 14. Started at login: only the icon. Where no notification area takes the icon,
+        // the window shows as usual rather than leaving a program nobody can reach.
         if (choices.trayStart) {
             desktop_->setTrayIconVisible(true);
-            showOnStart_ = false;
+            showOnStart_ = !desktop_->canHideInTray();
         }
 
         // 15.

@@ -131,6 +131,7 @@ private slots:
     void switchRules();
     void refusedSwitchWriteStopsThere();
     void trayStartIconStaysUntilASwitchIsChosen();
+    void trayStartWithoutTrayHostShowsTheWindow();
     void minimizeHidesOnlyWithAWayBack_data();
     void minimizeHidesOnlyWithAWayBack();
     void iconClicksAndMenu();
@@ -288,6 +289,19 @@ void DesktopTests::trayStartIconStaysUntilASwitchIsChosen() {
     n22->trigger();
     QVERIFY(!n22->isChecked());
     QVERIFY(!desktop->isTrayIconVisible());
+}
+
+void DesktopTests::trayStartWithoutTrayHostShowsTheWindow() {
+    QTemporaryDir folder;
+    QStringList log;
+    auto recorder = std::make_unique<RecordingDesktop>(log);
+    recorder->trayHostPresent = false;
+    TForm1 form(MainWindowSetup{folder.path(), {"/C"}, std::move(recorder)});
+    {
+        ModalCatcher catcher; // no database here: the error box is answered
+        form.FormCreate();
+    }
+    QVERIFY(form.showsOnStart());
 }
 
 // ---- minimize to the notification area --------------------------------------------------

@@ -134,4 +134,30 @@ wait_for 100 sh -c "[ -n \"\$(cd / && $(declare -f docked_icon); docked_icon)\" 
 echo "ok: the icon docked again in the restarted tray host"
 
 kill -0 "$program_pid" || fail "the program ended"
+
+# "退出" from the icon's menu ends the program and takes the icon away.
+eval "$(xdotool getwindowgeometry --shell "$(docked_icon)")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+sleep 0.5
+xdotool key Up Return
+wait_for 100 sh -c "! kill -0 $program_pid" || fail "退出 did not end the program"
+wait_for 50 sh -c "[ -z \"\$(cd / && $(declare -f docked_icon); docked_icon)\" ]" ||
+    fail "the icon stayed after the program ended"
+echo "ok: 退出 ended the program and took the icon away"
+
+# Started at login ("/C") with both switches off: the icon only, and a click shows the window.
+printf '[Setup]\r\nTrayIcon=0\r\nMin=0\r\n' >"$work/portable/配置文件.ini"
+XDG_RUNTIME_DIR="$work/runtime" "$work/portable/quillbox" /C >"$work/program.log" 2>&1 &
+pids+=($!)
+wait_for 100 sh -c "[ -n \"\$(cd / && $(declare -f docked_icon); docked_icon)\" ]" ||
+    fail "a /C start did not show the icon"
+sleep 0.5
+if xdotool search --onlyvisible --name '^Quillbox电子版 2007$' >/dev/null; then
+    fail "a /C start showed the main window"
+fi
+eval "$(xdotool getwindowgeometry --shell "$(docked_icon)")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+wait_for 50 sh -c "xdotool search --onlyvisible --name '^Quillbox电子版 2007$'" ||
+    fail "a click on the icon did not show the window after a /C start"
+echo "ok: /C started with the icon only"
 echo "PASS"
