@@ -4,8 +4,8 @@
 #include "app/Anchors.h"
 #include "app/Appearance.h"
 #include "app/Artwork.h"
-#include "app/SettingsKeys.h"
 #include "app/ImageList.h"
+#include "app/SettingsKeys.h"
 #include "app/SplashForm.h"
 #include "app/Widgets.h"
 #include "core/Deployment.h"
@@ -560,10 +560,11 @@ void TForm1::FormCreate() {
         // what it has, and start-up goes on.
         fillBrowseTree(*splash);
 
-        // 14. Started with Windows: only the icon.
+        // 14. Started at login: only the icon. Where no notification area takes the icon,
+        // the window shows as usual rather than leaving a program nobody can reach.
         if (choices.trayStart) {
             desktop_->setTrayIconVisible(true);
-            showOnStart_ = false;
+            showOnStart_ = !desktop_->canHideInTray();
         }
 
         // 15.
@@ -805,7 +806,9 @@ void TForm1::ToolButton11Click() {
 }
 
 void TForm1::N22Click() {
-    handle([&] { traySwitches_->iconSwitchChosen([this]() -> auto& { return reopenSettingsFile(); }); });
+    handle([&] {
+        traySwitches_->iconSwitchChosen([this]() -> auto& { return reopenSettingsFile(); });
+    });
 }
 
 void TForm1::N23Click() {

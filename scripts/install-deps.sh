@@ -10,6 +10,7 @@ packages=(
     libbenchmark-dev
     clang-14 libclang-rt-14-dev
     fonts-arphic-uming
+    xvfb x11-utils xdotool openbox trayer
     nodejs npm
 )
 
