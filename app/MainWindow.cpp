@@ -564,10 +564,11 @@ void TForm1::FormCreate() {
         // what it has, and start-up goes on.
         fillBrowseTree(*splash);
 
-        // Started at login with "/C": only the icon.
+        // Started at login: only the icon. Where no notification area takes the icon,
+        // the window shows as usual rather than leaving a program nobody can reach.
         if (choices.trayStart) {
             desktop_->setTrayIconVisible(true);
-            showOnStart_ = false;
+            showOnStart_ = !desktop_->canHideInTray();
         }
 
         takeNoteBaseline();

@@ -42,7 +42,7 @@ class TForm4;
 class TraySwitches;
 
 // What the main window is made with: where the program lives, its command line and the
-// desktop integration (tray icon, skins).
+// desktop integration (skins, tray icon, start at login).
 struct MainWindowSetup {
     QString programFolder; // folder of the executable: database and settings file
     QStringList arguments; // command-line arguments, without the program's own name

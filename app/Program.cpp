@@ -98,8 +98,9 @@ int runProgram(int argc, char** argv, ProgramOptions options) {
 
     // Made before the main window, so that every window has the first skin's look from its
     // creation.
-    auto desktop = std::make_unique<SystemDesktop>(SystemDesktopSetup{
-        applicationIcon(), systemAutostartFolder(), QCoreApplication::applicationFilePath()});
+    auto desktop = std::make_unique<SystemDesktop>(
+        SystemDesktopSetup{QGuiApplication::windowIcon(), systemAutostartFolder(),
+                           QCoreApplication::applicationFilePath()});
     TForm1 form1(MainWindowSetup{options.programFolder, arguments, std::move(desktop)});
     QObject::connect(&form1, &TForm1::closed, &app, &QCoreApplication::quit);
     form1.FormCreate();

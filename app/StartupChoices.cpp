@@ -6,7 +6,6 @@
 
 namespace quillbox {
 
-
 bool isTrayStart(const QStringList& arguments) {
     return !arguments.isEmpty() && arguments.first() == QLatin1StringView("/C");
 }
@@ -18,7 +17,8 @@ StartupChoices startupChoices(const SettingsFile& file, const QStringList& argum
     choices.skin = skin >= 0 && skin < kSkinCount ? std::optional<int>(skin) : std::nullopt;
     choices.startAtLogin = file.ReadBool(optionSection(), runStartKey(), false);
     choices.minimizeSwitch = file.ReadBool(setupSection(), minimizeKey(), true);
-    choices.iconSwitch = choices.minimizeSwitch || file.ReadBool(setupSection(), trayIconKey(), true);
+    choices.iconSwitch =
+        choices.minimizeSwitch || file.ReadBool(setupSection(), trayIconKey(), true);
     choices.trayStart = isTrayStart(arguments);
     return choices;
 }

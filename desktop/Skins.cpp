@@ -44,8 +44,8 @@ QString fillSkinTemplate(const QString& sheet, const QString& definitions) {
 QString skinStyleSheet(int index) {
     if (index < 0 || index >= kSkinCount)
         return QString();
-    const QString own = resourceText(QStringLiteral(":/quillbox/skins/%1.qss")
-                                         .arg(QLatin1StringView(kSkins[index].name)));
+    const QString own = resourceText(
+        QStringLiteral(":/quillbox/skins/%1.qss").arg(QLatin1StringView(kSkins[index].name)));
     const QString common = resourceText(QStringLiteral(":/quillbox/skins/common.qss"));
     return fillSkinTemplate(common + u'\n' + own, own);
 }

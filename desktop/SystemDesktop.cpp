@@ -55,8 +55,13 @@ bool SystemDesktop::canHideInTray() const {
 }
 
 void SystemDesktop::loadSkin(int index) {
-    if (index >= 0 && index < kSkinCount)
-        qApp->setStyleSheet(skinStyleSheet(index));
+    if (index < 0 || index >= kSkinCount)
+        return;
+    // Setting the sheet repolishes every widget; the sheet already in place (the first
+    // skin restored at start-up, a skin chosen again) looks the same without it.
+    const QString sheet = skinStyleSheet(index);
+    if (qApp->styleSheet() != sheet)
+        qApp->setStyleSheet(sheet);
 }
 
 void SystemDesktop::setStartAtLogin(bool on) {

@@ -34,7 +34,8 @@ bool inScratch(const QListWidget& scratch, const QString& trimmed) {
 void LoadHistory(QComboBox& box, const SettingsFile& settings, const QString& section) {
     QStringList entries;
     for (int n = 1; n <= kStoredHistoryEntries; ++n) {
-        const QString value = trimBlanks(settings.ReadString(section, settings::historyItemKey(n), QString()));
+        const QString value =
+            trimBlanks(settings.ReadString(section, settings::historyItemKey(n), QString()));
         if (!value.isEmpty())
             entries.append(value);
     }

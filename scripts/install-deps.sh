@@ -1,18 +1,33 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and making the idiom data need.
+# Installs the Debian packages one of the set-up commands needs.
+#   install-deps.sh run    building the program and making the idiom data
+#   install-deps.sh test   that, and what the tests, benchmarks and fuzzers need
 # Idempotent: does nothing when all of them are present.
 set -euo pipefail
+purpose=${1:-test}
 
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     libsqlcipher-dev libssl-dev
-    libbenchmark-dev
-    clang-14 libclang-rt-14-dev
     fonts-arphic-uming
-    xvfb x11-utils xdotool dbus at-spi2-core python3-pyatspi
     nodejs npm
 )
+case "$purpose" in
+    run) ;;
+    test)
+        packages+=(
+            libbenchmark-dev
+            clang-14 libclang-rt-14-dev
+            xvfb x11-utils xdotool openbox trayer
+            dbus at-spi2-core python3-pyatspi
+        )
+        ;;
+    *)
+        echo "usage: install-deps.sh run|test" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

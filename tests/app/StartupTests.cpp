@@ -257,10 +257,9 @@ void StartupTests::switchesFromSettings_data() {
     const QByteArray skin0 = "[Setup]\r\nSkin=0\r\n";
     QTest::newRow("no file") << QByteArray() << "011" << QStringList{"tray:1", "N3Click", "skin:0"}
                              << skin0;
-    QTest::newRow("icon off, min on")
-        << QByteArray("[Setup]\r\nTrayIcon=0\r\nMin=1\r\n") << "011"
-        << QStringList{"tray:1", "N3Click", "skin:0"}
-        << QByteArray("[Setup]\r\nTrayIcon=0\r\nMin=1\r\nSkin=0\r\n");
+    QTest::newRow("icon off, min on") << QByteArray("[Setup]\r\nTrayIcon=0\r\nMin=1\r\n") << "011"
+                                      << QStringList{"tray:1", "N3Click", "skin:0"}
+                                      << QByteArray("[Setup]\r\nTrayIcon=0\r\nMin=1\r\nSkin=0\r\n");
     QTest::newRow("both off") << QByteArray("[Setup]\r\nTrayIcon=0\r\nMin=0\r\n") << "000"
                               << QStringList{"tray:0", "N3Click", "skin:0"}
                               << QByteArray("[Setup]\r\nTrayIcon=0\r\nMin=0\r\nSkin=0\r\n");
@@ -282,8 +281,8 @@ void StartupTests::switchesFromSettings_data() {
     QTest::newRow("skin 2") << QByteArray("[Setup]\r\nSkin=2\r\n") << "011"
                             << QStringList{"tray:1", "N4Click", "skin:2"}
                             << QByteArray("[Setup]\r\nSkin=2\r\n");
-    QTest::newRow("skin 9") << QByteArray("[Setup]\r\nSkin=9\r\n") << "011"
-                            << QStringList{"tray:1"} << QByteArray("[Setup]\r\nSkin=9\r\n");
+    QTest::newRow("skin 9") << QByteArray("[Setup]\r\nSkin=9\r\n") << "011" << QStringList{"tray:1"}
+                            << QByteArray("[Setup]\r\nSkin=9\r\n");
     QTest::newRow("skin -1") << QByteArray("[Setup]\r\nSkin=-1\r\n") << "011"
                              << QStringList{"tray:1"} << QByteArray("[Setup]\r\nSkin=-1\r\n");
     QTest::newRow("skin abc") << QByteArray("[Setup]\r\nSkin=abc\r\n") << "011"
@@ -375,7 +374,7 @@ void StartupTests::browseTreeShape() {
     QTreeWidget* tree = s.form->TreeView1();
 
     const QHash<QString, QStringList> idioms{
-        {"A", {"哀兵必胜", "爱不释手", "按部就班", "安居乐业"}},
+        {"A", {"哀兵必胜", "爱不释手", "安居乐业", "按部就班"}},
         {"B", {"百发百中", "半途而废"}},
         {"C", {"才高八斗", "沧海一粟", "草木皆兵", "缠绵悱恻", "长年累月", "长治久安", "车水马龙"}},
         {"D", {"大器晚成", "大器晚成"}},

@@ -176,10 +176,10 @@ void WorkflowTests::clearingBothHistoriesStopsAtTheFirstFailure() {
     s.form->Button1Click();
     s.form->edit2()->setEditText(QStringLiteral("cm"));
     s.form->Button2Click();
-    // A folder where the settings file should be (start-up has written the skin there):
-    // every write is refused.
+    // A folder where the settings file should be (start-up stored the skin in it): every
+    // write is refused.
     const QString settingsPath = s.form->settingsFilePath();
-    QFile::remove(settingsPath);
+    QVERIFY(QFile::remove(settingsPath));
     QVERIFY(QDir().mkdir(settingsPath));
 
     s.form->ToolButton(6)->click();

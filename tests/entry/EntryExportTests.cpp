@@ -182,7 +182,7 @@ void EntryExportTests::rtfOfAnyTextIsValid_data() {
         << QStringLiteral("a\x01\x1f\x7f b") << QStringLiteral("a\x01\x1f\x7f b");
     QTest::newRow("RTF syntax as text")
         << QStringLiteral("\\u12? {\\b}} \\'41") << QStringLiteral("\\u12? {\\b}} \\'41");
-    QTest::newRow("line separator") << QStringLiteral("a\u2028b") << QStringLiteral("a\nb");
+    QTest::newRow("line separator") << QStringLiteral("a\u2028b") << QStringLiteral("a\u2028b");
 }
 
 void EntryExportTests::rtfOfAnyTextIsValid() {

@@ -22,8 +22,10 @@ void fieldCipher(QByteArrayView input);
 // The data builder's corpus reader on any file: rows or an Error, nothing else.
 void idiomCorpus(QByteArrayView input);
 
-// The rich-text writer (entry/RtfWriter) gets its target here once it exists: any text,
-// unpaired surrogates and control characters included, must give a well-formed document.
+// The rich-text writer on a document made of any UTF-16 text (the input's byte pairs),
+// unpaired surrogates and control characters included, in changing formats: one
+// balanced group of printable ASCII that reads back as the same lines.
+void rtfWriter(QByteArrayView input);
 
 struct Target {
     const char* name; // also the folder of its seeds and regression inputs
@@ -34,6 +36,7 @@ inline constexpr Target kTargets[] = {
     {"settings_file", settingsFile},
     {"field_cipher", fieldCipher},
     {"idiom_corpus", idiomCorpus},
+    {"rtf_writer", rtfWriter},
 };
 
 // Reports a broken rule and aborts.

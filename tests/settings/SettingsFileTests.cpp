@@ -112,6 +112,7 @@ private slots:
     void nothingIsCached();
     void refusedWrite_data();
     void refusedWrite();
+    void failedWriteLeavesFileIntact_data();
     void failedWriteLeavesFileIntact();
     void lineBreakInValueStartsNoLine();
 };
@@ -541,16 +542,26 @@ void SettingsFileTests::refusedWrite() {
 
 // A write that fails half-way (here: past the largest file the process may write, as on a
 // full disk) leaves the file as it was, and no scrap beside it.
+void SettingsFileTests::failedWriteLeavesFileIntact_data() {
+    QTest::addColumn<qsizetype>("limit");
+    QTest::addColumn<qsizetype>("valueLength");
+    QTest::newRow("a value larger than any buffer") << qsizetype(1 << 20) << qsizetype(2 << 20);
+    // A small file goes to disk only when it is committed: the refusal comes there.
+    QTest::newRow("a small value refused at the commit") << qsizetype(64) << qsizetype(200);
+}
+
 void SettingsFileTests::failedWriteLeavesFileIntact() {
+    QFETCH(qsizetype, limit);
+    QFETCH(qsizetype, valueLength);
     Folder folder;
     const QByteArray before = "[Setup]\r\nSkin=3\r\n\r\n[KeyWord_List]\r\nItem1=x\r\n";
     folder.put(before);
     const SettingsFile settings(folder.ini());
     {
-        const FileSizeLimit limit(1 << 20);
-        QVERIFY(limit.active());
+        const FileSizeLimit limitFileSize(limit);
+        QVERIFY(limitFileSize.active());
         try {
-            settings.WriteString("KeyWord_List", "Item1", QString(2 << 20, u'a'));
+            settings.WriteString("KeyWord_List", "Item1", QString(valueLength, u'a'));
             QFAIL("the write did not fail");
         } catch (const SettingsWriteError& error) {
             QCOMPARE(error.text(), writeErrorText(folder.ini()));

@@ -107,10 +107,38 @@ void DatabaseBuilderTests::sortKeyOrder_data() {
                                           << "绿草如茵"
                                           << "ma"
                                           << "马";
-    QTest::newRow("syllables before tones") << "yì xīn"
-                                            << "一心"
-                                            << "yí yàng"
-                                            << "一样";
+    QTest::newRow("first tone before second syllable") << "yí yàng"
+                                                       << "一样"
+                                                       << "yì xīn"
+                                                       << "一心";
+    QTest::newRow("哀 before 爱 whatever follows") << "āi shēng tàn qì"
+                                                   << "哀声叹气"
+                                                   << "ài bié lí kǔ"
+                                                   << "爱别离苦";
+    QTest::newRow("爱 after every 哀") << "āi āi yù jué"
+                                       << "哀哀欲绝"
+                                       << "ài bù rěn shì"
+                                       << "爱不忍释";
+    QTest::newRow("same syllable and tone: character first") << "āi sī rú cháo"
+                                                             << "哀思如潮"
+                                                             << "āi jiā āi hù"
+                                                             << "挨家挨户";
+    QTest::newRow("chāng before cháng") << "chāng chù yáng zǎo"
+                                        << "昌歜羊枣"
+                                        << "cháng cái xiǎo shì"
+                                        << "长材小试";
+    QTest::newRow("then the second character") << "cháng cái xiǎo shì"
+                                               << "长材小试"
+                                               << "cháng chūn bù lǎo"
+                                               << "长春不老";
+    QTest::newRow("cháng before chàng") << "cháng chūn bù lǎo"
+                                        << "长春不老"
+                                        << "chàng chóu liàng shā"
+                                        << "唱筹量沙";
+    QTest::newRow("comma of the idiom left out") << "yī bù zuò, èr bù xiū"
+                                                 << "一不做，二不休"
+                                                 << "yī bù zuò èr rén"
+                                                 << "一不做二人";
     QTest::newRow("tone 1 before 2") << "yī"
                                      << "衣"
                                      << "yí"
@@ -313,7 +341,7 @@ void DatabaseBuilderTests::replaceIsAtomicForOpenReaders() {
     build(corpus, fixtureConnection(dir_->path()).databasePath);
 
     // A reader of the old file keeps the whole old file; new readers see the new one.
-    QCOMPARE(old.ListByLetter(u'A'), (QStringList{"哀兵必胜", "爱不释手", "按部就班", "安居乐业"}));
+    QCOMPARE(old.ListByLetter(u'A'), (QStringList{"哀兵必胜", "爱不释手", "安居乐业", "按部就班"}));
     IdiomStore fresh(fixtureConnection(dir_->path()));
     fresh.OpenConnection();
     QCOMPARE(fresh.ListByLetter(u'A'), QStringList{"安然无恙"});

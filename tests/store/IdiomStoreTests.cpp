@@ -24,8 +24,8 @@ const QString kTestRow = QStringLiteral("测试'%_");
 const QStringList kAll = {QStringLiteral("画蛇添足"),
                           QStringLiteral("哀兵必胜"),
                           QStringLiteral("爱不释手"),
-                          QStringLiteral("按部就班"),
                           QStringLiteral("安居乐业"),
+                          QStringLiteral("按部就班"),
                           kSpaced,
                           QStringLiteral("半途而废"),
                           QStringLiteral("才高八斗"),
@@ -188,7 +188,7 @@ void IdiomStoreTests::startUpFillListsFourInitialIdiomsByLetter() {
         lists.insert(letter, store.ListByLetter(letter));
 
     // Initials in any case; three, five and six initials never listed; cháng among C.
-    QCOMPARE(lists[u'A'], split(QStringLiteral("哀兵必胜 爱不释手 按部就班 安居乐业")));
+    QCOMPARE(lists[u'A'], split(QStringLiteral("哀兵必胜 爱不释手 安居乐业 按部就班")));
     QCOMPARE(lists[u'B'], (QStringList{kSpaced, QStringLiteral("半途而废")}));
     QCOMPARE(lists[u'C'], split(QStringLiteral(
                               "才高八斗 沧海一粟 草木皆兵 缠绵悱恻 长年累月 长治久安 车水马龙")));

@@ -173,7 +173,7 @@ private:
         } else if (word == "par") {
             paragraphEnd();
         } else if (word == "line") {
-            appendUnit(u'\n');
+            appendUnit(QChar::LineSeparator); // as a document holds a line break inside a paragraph
         } else if (word == "tab") {
             appendUnit(u'\t');
         } else if (word == "info" || word == "stylesheet" || word == "pict") {

@@ -6,7 +6,7 @@
 import { readFileSync, writeFileSync, renameSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { applyOverride, brokenReason, initialsOf, repairColonLoss, splitCitation, tidyNumbering } from './lib/corpus-text.mjs';
+import { brokenReason, readingOf, initialsOf, repairColonLoss, splitCitation, tidyNumbering } from './lib/corpus-text.mjs';
 import { cleanExample, cleanText, commonPairsOf, defectsOf, pointerTarget, restoreGlossColons } from './lib/clean-text.mjs';
 import { loadIdiomTexts } from './lib/idiom-texts.mjs';
 
@@ -98,12 +98,17 @@ async function main() {
     }
 
     const overrides = readJson('pinyin-overrides.json');
+    const phrases = readJson('phrase-readings.json');
     const limits = readJson('quality-limits.json');
     const brokenIdioms = new Set(readJson('broken-idioms.json').idioms);
     const words = sources.idiomList();
     const explanations = new sources.ExplanationSource();
     const idiomTexts = loadIdiomTexts(IDIOM_TEXTS_ZIP);
-    const isCommonPair = commonPairsOf([...idiomTexts.values()].map((t) => t.explanation + t.example));
+    // Character pairs common in every text of both data sets tell words from glosses.
+    const isCommonPair = commonPairsOf([
+        ...[...idiomTexts.values()].map((t) => t.explanation + t.example + t.source),
+        ...words.map((word) => explanations.explanationOf(word)),
+    ]);
 
     const seen = new Set();
     const entries = [];
@@ -111,6 +116,7 @@ async function main() {
     const winners = new Counter();
     const stats = { glossColons: 0, colonRemains: 0, fragments: 0, cut: 0 };
     let overridesApplied = 0;
+    let phraseChanges = 0;
     const progress = new Progress(words.length);
 
     for (let i = 0; i < words.length; ++i) {
@@ -127,8 +133,9 @@ async function main() {
             continue;
         }
 
-        const { pinyin, overridden } = applyOverride(word, sources.generatedPinyin(word), overrides);
+        const { pinyin, overridden, phrased } = readingOf(word, sources.generatedPinyin(word), phrases, overrides);
         if (overridden) ++overridesApplied;
+        if (phrased) ++phraseChanges;
 
         const rawOld = explanations.explanationOf(word);
         const split = splitCitation(tidyNumbering(repairColonLoss(rawOld).text));
@@ -161,7 +168,7 @@ async function main() {
     writeFileSync(temporary, json, 'utf8');
     renameSync(temporary, out);
 
-    const report = qualityReport(entries, { ...stats, pointers, overridesApplied, isCommonPair });
+    const report = qualityReport(entries, { ...stats, pointers, overridesApplied: overridesApplied + phraseChanges, isCommonPair });
     const seconds = Number(process.hrtime.bigint() - started) / 1e9;
     const summary = [
         `idioms written: ${entries.length} (of ${words.length} listed)`,
@@ -170,6 +177,7 @@ async function main() {
         `with example: ${entries.filter((e) => e.example !== '').length}`,
         `explanation taken from:`,
         ...winners.lines('  '),
+        `readings changed by the phrase table: ${phraseChanges} (table: ${Object.keys(phrases).length})`,
         `pinyin overrides applied: ${overridesApplied} (table: ${Object.keys(overrides).length})`,
         `colon-loss remains restored: ${stats.colonRemains}; glossed characters given back their colon: ${stats.glossColons}`,
         `idioms left out: ${dropped.total()}`,
@@ -203,9 +211,11 @@ function hasGluedExample(text, word) {
  */
 function chooseExplanation(word, fresh, old, rawOld) {
     const usable = (text) => text !== '' && pointerTarget(text) === null;
-    const sound = (text) => usable(text) && isSound(text) && !hasGluedExample(text, word);
-    if (sound(fresh)) return ['idiom texts', fresh];
-    if (sound(old) && !rawOld.includes('｜')) return ['cnchar-data', old];
+    const sound = (text) => usable(text) && isSound(text);
+    const oldSound = sound(old) && !hasGluedExample(old, word) && !rawOld.includes('｜');
+    if (sound(fresh)) return [oldSound ? 'idiom texts (cnchar-data sound too)' : 'idiom texts (cnchar-data not sound)', fresh];
+    // Only cnchar-data glued example sentences onto its explanations.
+    if (oldSound) return ['cnchar-data', old];
     if (usable(fresh)) return ['idiom texts, not sound', fresh];
     if (usable(old)) return ['cnchar-data, not sound', old];
     if (fresh !== '') return ['idiom texts, pointer', fresh];
@@ -234,7 +244,7 @@ function resolvePointers(entries) {
 }
 
 const REPORT_ROWS = [
-    ['explanations with a lost colon', 'lost colon'],
+    ['explanations with lost gloss colons', 'lost colon'],
     ['texts with unbalanced quotes', 'unbalanced quotes'],
     ['texts with ASCII or half-width punctuation', 'ASCII or half-width punctuation'],
     ['texts with small-form punctuation', 'small-form punctuation'],
@@ -252,9 +262,8 @@ const REPORT_ROWS = [
 function qualityReport(entries, { fragments, cut, pointers, overridesApplied, isCommonPair }) {
     const report = Object.fromEntries(REPORT_ROWS.map(([, key]) => [key, 0]));
     for (const entry of entries) {
-        for (const text of [entry.explanation, entry.derivation, entry.example]) {
-            for (const defect of defectsOf(text)) ++report[defect];
-        }
+        const shown = [...defectsOf(entry.explanation), ...defectsOf(entry.derivation), ...defectsOf(entry.example, { example: true })];
+        for (const defect of shown) ++report[defect];
         if (entry.explanation === '') ++report['empty explanation'];
         // A gloss left without its colon: what the rule would restore without its safeguards.
         else if (restoreGlossColons(entry.explanation, entry.word, () => false).restored > 1) ++report['lost colon'];

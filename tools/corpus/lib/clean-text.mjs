@@ -73,18 +73,19 @@ function curlQuotes(text) {
  */
 export function normalizePunctuation(text) {
     const chars = [...curlQuotes(text)];
-    let out = '';
+    const out = [];
     for (let i = 0; i < chars.length; ++i) {
         const ch = chars[i];
-        const before = chars[i - 1];
+        // What was already turned Chinese counts as Chinese: "(节选)!" gives "（节选）！".
+        const before = out.at(-1);
         const after = chars[i + 1];
-        if (SMALL_FORMS.has(ch)) out += SMALL_FORMS.get(ch);
-        else if (ch === '．') out += /\d/u.test(before ?? '') ? '.' : '·';
-        else if (HALF_WIDTH.has(ch) && (isChinese(before) || isChinese(after))) out += HALF_WIDTH.get(ch);
-        else if (ch === '.' && isChinese(before) && (after === undefined || isChinese(after))) out += '。';
-        else out += ch;
+        if (SMALL_FORMS.has(ch)) out.push(SMALL_FORMS.get(ch));
+        else if (ch === '．') out.push(/\d/u.test(before ?? '') ? '.' : '·');
+        else if (HALF_WIDTH.has(ch) && (isChinese(before) || isChinese(after))) out.push(HALF_WIDTH.get(ch));
+        else if (ch === '.' && isChinese(before) && (after === undefined || isChinese(after))) out.push('。');
+        else out.push(ch);
     }
-    return out;
+    return out.join('');
 }
 
 /** "～" stands for the idiom itself. */
@@ -97,6 +98,11 @@ export function expandTilde(text, word) {
 // Openings of ordinary explanations: an idiom character that starts one of
 // these is the start of a sentence, not a glossed character.
 const PLAIN_OPENINGS = new Set([...'指比喻形容谓言说像如用把对使不没无有以为在是很极非太多大小原本泛旧又也']);
+
+// Characters that continue a sentence rather than start a gloss ("进退都处于…").
+const SENTENCE_GOES_ON = new Set([...'都正就也还又却已在是了着没']);
+// Characters too common to show that a phrase retells the idiom.
+const FUNCTION_CHARACTERS = new Set([...'不之一而以无有其于为所']);
 
 function clauses(sentence) {
     return sentence.split('；');
@@ -120,10 +126,11 @@ function glossedPiece(clause, word, from) {
     let head = '';
     let at = from;
     for (;;) {
-        const found = idiomPiece(clause.slice(head.length), word, at);
+        // Pieces glossed together may come in any order ("贤、能" of 尊贤使能).
+        const found = idiomPiece(clause.slice(head.length), word, head === '' ? from : 0);
         if (found === null) return null;
         head += found.piece;
-        at = found.at + found.piece.length;
+        at = Math.max(at, found.at + found.piece.length);
         if (clause[head.length] !== '、') break;
         head += '、';
     }
@@ -135,28 +142,29 @@ function glossedPiece(clause, word, from) {
  * Puts back the "：" lost after glossed characters of the idiom at the start of
  * an explanation: "本树根；末树梢；置放。比喻…" reads "本：树根；末：树梢；置：放。比喻…".
  * Glosses are the leading clauses (split at "；" and "。") that each start with
- * a piece of the idiom, in the idiom's order. A lone clause counts only when
+ * a piece of the idiom, sentence by sentence in the idiom's order. A lone clause counts only when
  * more text follows it, its first character does not open ordinary sentences
  * ("指着鹿，说是马" is no gloss of 指) and the piece does not run on into a
  * word or phrase: `isCommonPair` of its last character and the next one
  * ("家庭破产" is no gloss of 家), "的" right behind it, or a long first phrase.
  */
 export function restoreGlossColons(text, word, isCommonPair = () => false) {
-    if (text.includes('：') || word.length < 2) return { text, restored: 0 };
     const sentences = text.split(/(?<=。)/u);
+    if (sentences[0].includes('：') || word.length < 2) return { text, restored: 0 };
     const glosses = [];
     let from = 0;
     let done = false;
     for (let s = 0; s < sentences.length && !done; ++s) {
         const parts = clauses(sentences[s]);
         for (let c = 0; c < parts.length; ++c) {
-            const found = glossedPiece(parts[c], word, from);
+            // Glosses of one sentence need not follow the idiom's order ("囊口袋；探囊向袋里摸取").
+            const found = glossedPiece(parts[c], word, c === 0 ? from : 0);
             if (found === null) {
                 done = true;
                 break;
             }
             glosses.push({ sentence: s, clause: c, piece: found.piece });
-            from = found.at;
+            from = Math.max(from, found.at);
         }
     }
     if (glosses.length === 0) return { text, restored: 0 };
@@ -164,7 +172,21 @@ export function restoreGlossColons(text, word, isCommonPair = () => false) {
         const { piece } = glosses[0];
         const rest = sentences.slice(1).join('');
         const gloss = sentences[0].slice(piece.length);
-        const runsOn = isCommonPair(piece.at(-1) + gloss[0]) || /^.{0,1}的/u.test(gloss) || /^[^，]{7,}，/u.test(gloss);
+        // Strong signs of a gloss: a word of two or more characters of the idiom glossed
+        // by a phrase that neither continues a sentence nor retells the idiom (not
+        // "螳螂正要捉蝉"); a character glossed by a word that starts with it (稀：稀少);
+        // a gloss of a few characters (盈：满).
+        const phrase = gloss.split('，')[0].slice(0, 6);
+        const retells = [...phrase].some((ch) => word.includes(ch) && !piece.includes(ch) && !FUNCTION_CHARACTERS.has(ch));
+        const strong =
+            piece.length > 1 ||
+            gloss[0] === piece.at(-1) ||
+            /^[^，]{1,3}。?$/u.test(gloss) ||
+            /^(?:比喻|泛指|借指|喻指)/u.test(gloss);
+        const runsOn =
+            (/^.?的/u.test(gloss) && !piece.includes('、')) ||
+            (piece.length > 1 && (SENTENCE_GOES_ON.has(gloss[0]) || retells)) ||
+            (!strong && (isCommonPair(piece.at(-1) + gloss[0]) || /^[^，]{7,}，/u.test(gloss)));
         if (PLAIN_OPENINGS.has(piece[0]) || rest === '' || clauses(sentences[0]).length > 1 || runsOn) {
             return { text, restored: 0 };
         }
@@ -178,14 +200,19 @@ export function restoreGlossColons(text, word, isCommonPair = () => false) {
 }
 
 /**
- * Character pairs that occur at least `threshold` times inside the texts
- * (not at their start): a glossed character followed by such a pair's second
- * character is more likely the start of an ordinary word.
+ * Character pairs that occur at least `threshold` times inside the clauses of
+ * the texts (never at a clause's start, where glosses stand): a glossed
+ * character followed by such a pair's second character is more likely the
+ * start of an ordinary word.
  */
+const CLAUSE_START = /[。；\s]/u;
+
 export function commonPairsOf(texts, threshold = 3) {
     const counts = new Map();
     for (const text of texts) {
         for (let i = 1; i + 1 < text.length; ++i) {
+            // A pair that opens a sentence or a "；" clause may be a glossed character and its gloss.
+            if (CLAUSE_START.test(text[i - 1])) continue;
             const pair = text.slice(i, i + 2);
             counts.set(pair, (counts.get(pair) ?? 0) + 1);
         }
@@ -198,9 +225,9 @@ export function commonPairsOf(texts, threshold = 3) {
 // --- Quotation marks ------------------------------------------------------------
 
 const NUMERAL = '〇零一二三四五六七八九十百千\\d';
-// A chapter or volume named after a title: 《老子》第六十九章, 《汉书》卷四十上.
+// A chapter or volume named after a title: 《老子》第六十九章, 《汉书》卷四十上, 《朱陈村》诗.
 const CHAPTER = new RegExp(
-    `^(?:第[${NUMERAL}]+[章回卷节折出篇则首幕场部册集段齣](?:[上中下])?|卷[${NUMERAL}]+(?:[上中下])?)*`,
+    `^(?:第[${NUMERAL}]+[章回卷节折出篇则首幕场部册集段齣](?:[上中下])?|卷[${NUMERAL}]+(?:[上中下])?)*[诗词赋]?`,
     'u',
 );
 const SPEECH = /[曰云]$/u;
@@ -208,9 +235,13 @@ const SPEECH = /[曰云]$/u;
 // Where the quotation closed at `close` (an orphan "”") opened: right after a
 // title (and its chapter), "曰" or "云", or a colon, searched back to the
 // previous quotation. Returns { at, colon } or null.
-function openingFor(text, close, floor) {
+function openingFor(text, close, floor, namedWords) {
+    const word = namedWords ? quotedWordStart(text, close, floor) : null;
+    if (word !== null) return { at: word, colon: false };
     for (let i = close - 1; i >= floor; --i) {
         const ch = text[i];
+        // "曰：‘" opens a quotation inside ours, not ours.
+        if ((ch === '：' || SPEECH.test(ch)) && /^：?‘/u.test(text.slice(i + 1, i + 3))) continue;
         if (ch === '：') return { at: i + 1, colon: false };
         if (ch === '》') {
             const chapter = CHAPTER.exec(text.slice(i + 1, close))[0];
@@ -223,14 +254,32 @@ function openingFor(text, close, floor) {
     return null;
 }
 
+// Words that name a word in quotation marks: 同“X”, 亦作“X”, 通“X”, 参见“X”, 与“X”连用, 叫“X”.
+const NAMING = new Set([...'同作做通见与音叫称为']);
+
+// Where a quoted word ending at `close` opens: after the farthest naming word
+// in the run of at most nine characters before it. Null when the run holds
+// none.
+function quotedWordStart(text, close, floor) {
+    let start = close;
+    while (start > floor && close - start < 9 && HAN.test(text[start - 1])) --start;
+    for (let i = start; i < close - 1; ++i) {
+        if (NAMING.has(text[i])) return i + 1;
+    }
+    return null;
+}
+
 /**
  * Balances the double quotation marks: a closing mark whose opening one was
- * lost gets it back after the title, "曰" or colon that introduced the
- * quotation (with the lost colon), or goes when nothing introduced it; an
+ * lost gets it back before the word a short run names (同“X”), else after the
+ * title, "曰" or colon that introduced the quotation (with the lost colon), or
+ * goes when nothing introduced it; an
  * opening mark never closed is closed at the end of its sentence or dropped.
+ * `namedWords` off leaves out the first rule, for narrative text such as
+ * example sentences, where 同, 与 or 叫 are mostly parts of words.
  * Also puts back the colon lost between "曰" and a quotation.
  */
-export function balanceQuotes(text) {
+export function balanceQuotes(text, { namedWords = true } = {}) {
     let t = text.replace(/([曰云])([“‘])/gu, '$1：$2');
     let depth = 0;
     let floor = 0;
@@ -242,7 +291,7 @@ export function balanceQuotes(text) {
             if (depth > 0) {
                 --depth;
             } else {
-                const opening = openingFor(t, i, floor);
+                const opening = openingFor(t, i, floor, namedWords);
                 if (opening === null) {
                     t = t.slice(0, i) + t.slice(i + 1);
                     --i;
@@ -277,48 +326,49 @@ function isGarbage(piece) {
 
 /**
  * Drops the clauses that hold garbage rather than the whole text; inside a
- * quotation the dropped clause is marked by "…". Returns the text and the
- * number of fragments dropped.
+ * quotation the dropped clause is marked by "…", and a sentence whose quoted
+ * word was nothing but garbage goes whole. Returns the text and the number of
+ * fragments dropped.
  */
 export function dropGarbage(text) {
     if (!isGarbage(text)) return { text, dropped: 0 };
-    const pieces = text.split(/(?<=[。！？；，、])/u);
+    // Quotation marks are pieces of their own, so a dropped piece never takes one along.
+    const pieces = text.split(/(?<=[。！？；，、：“‘”’])|(?=[“‘”’])/u);
     let out = '';
     let depth = 0;
     let dropped = 0;
     for (const piece of pieces) {
-        if (isGarbage(piece)) {
-            ++dropped;
-            const quoted = depth > 0;
-            if (quoted && !out.endsWith('…')) out += '…';
-            // Keep the quotation marks of the dropped clause so that the rest stays balanced.
-            for (const ch of piece) {
-                if (ch === '“') ++depth;
-                else if (ch === '”' && depth > 0) --depth;
-                if ('“”‘’'.includes(ch) && !(quoted && ch === '“')) out += ch;
-            }
-            if (!quoted && FRAGMENT_END.test(piece.at(-1)) && out !== '' && !ENDINGS.has(out.at(-1))) {
-                out = out.replace(/[，、；]$/u, '') + '。';
-            }
-        } else {
-            for (const ch of piece) {
-                if (ch === '“') ++depth;
-                else if (ch === '”' && depth > 0) --depth;
-            }
+        if (piece === '“' || piece === '‘') ++depth;
+        else if ((piece === '”' || piece === '’') && depth > 0) --depth;
+        if (!isGarbage(piece)) {
             out += piece;
+            continue;
+        }
+        ++dropped;
+        if (depth > 0) {
+            if (!out.endsWith('…')) out += '…';
+        } else if (FRAGMENT_END.test(piece.at(-1)) && out !== '' && !ENDINGS.has(out.at(-1))) {
+            out = `${out.replace(/[，、；：]$/u, '')}。`;
         }
     }
-    out = out.replace(/(?:“”|‘’)/gu, '').replace(/^[，、；。]+/u, '');
+    // A word quoted in a sentence that was nothing but garbage leaves a sentence that says nothing.
+    out = out.replace(/[^。！？]*\p{Script=Han}“…”\p{Script=Han}[^。！？]*[。！？]?/gu, '').replace(/^[，、；。]+/u, '');
     return { text: out, dropped };
 }
 
 /**
  * A text never ends in the middle: whatever follows the last complete
- * sentence is dropped. Returns the text and whether it was cut.
+ * sentence is dropped, and a lone phrase without a full stop gets one.
+ * Returns the text and whether it was cut.
  */
 export function endAtSentence(text) {
     const trimmed = text.trim();
     if (trimmed === '' || ENDINGS.has(trimmed.at(-1))) return { text: trimmed, cut: false };
+    // A phrase that never had a full stop is whole unless a title is left open.
+    const open = trimmed.lastIndexOf('《');
+    if (![...trimmed].some((ch) => ENDINGS.has(ch)) && (open < 0 || trimmed.indexOf('》', open) > open)) {
+        return { text: `${trimmed}。`, cut: false };
+    }
     let end = trimmed.length - 1;
     while (end >= 0 && !ENDINGS.has(trimmed[end])) --end;
     if (end >= 0 && trimmed[end] === '》') {
@@ -348,15 +398,16 @@ export function pointerTarget(text) {
  * Every rule a text goes through, in order. `stats` (optional) counts what
  * the rules did: colons, glosses, fragments, cut texts.
  */
-export function cleanText(raw, word, stats = null, { glosses = false, isCommonPair } = {}) {
+export function cleanText(raw, word, stats = null, { glosses = false, isCommonPair, namedWords = true } = {}) {
     const repaired = repairColonLoss(raw.replace(/\s*\n\s*/gu, ' ').trim());
     let text = expandTilde(normalizePunctuation(repaired.text), word);
+    // Quotes first: a colon given back to a gloss is no place where a quotation opens.
+    text = balanceQuotes(text, { namedWords });
     if (glosses) {
         const restored = restoreGlossColons(text, word, isCommonPair);
         text = restored.text;
         if (stats) stats.glossColons += restored.restored;
     }
-    text = balanceQuotes(text);
     const garbage = dropGarbage(text);
     const ended = endAtSentence(garbage.text);
     if (stats) {
@@ -370,7 +421,7 @@ export function cleanText(raw, word, stats = null, { glosses = false, isCommonPa
 /** Example sentences name their work after "★"; it is shown after a dash. */
 export function cleanExample(raw, word, stats = null) {
     const [sentence, ...work] = raw.split('★');
-    const text = cleanText(sentence, word, stats);
+    const text = cleanText(sentence, word, stats, { namedWords: false });
     const attribution = balanceQuotes(normalizePunctuation(work.join('').trim()));
     if (text === '') return '';
     return attribution === '' || isGarbage(attribution) ? text : `${text}——${attribution}`;
@@ -381,9 +432,10 @@ export function cleanExample(raw, word, stats = null) {
 /**
  * The defects a shown text still has, as a Set of class names: unbalanced
  * quotes, ASCII or half-width punctuation beside Chinese, small forms,
- * garbage, cut off.
+ * garbage, cut off. An example's work, after the dash that follows its
+ * last sentence, is no part of the sentence.
  */
-export function defectsOf(text) {
+export function defectsOf(text, { example = false } = {}) {
     const found = new Set();
     if (text === '') return found;
     let depth = 0;
@@ -402,7 +454,9 @@ export function defectsOf(text) {
         if (SMALL_FORMS.has(ch) || ch === '．' || ch === '｜') found.add('small-form punctuation');
     }
     if (isGarbage(text)) found.add('garbage');
-    const sentence = text.split('——')[0];
+    // An example's work follows the dash after its last sentence.
+    const attributed = example ? text.search(/(?<=[。！？”’…])——(?!.*[。！？]——)/u) : -1;
+    const sentence = attributed > 0 ? text.slice(0, attributed) : text;
     if (!ENDINGS.has(sentence.at(-1))) found.add('cut off');
     if (text.includes('～')) found.add('tilde');
     return found;

@@ -263,3 +263,48 @@ export function applyOverride(word, generated, overrides) {
     }
     return { pinyin, overridden: true };
 }
+
+const phraseTables = new WeakMap();
+
+// The phrase table as [phrase, syllables] pairs, split once per table.
+function phraseTable(phrases) {
+    if (!phraseTables.has(phrases)) {
+        phraseTables.set(phrases, Object.entries(phrases).map(([phrase, reading]) => [phrase, reading.split(' ')]));
+    }
+    return phraseTables.get(phrases);
+}
+
+/**
+ * Applies the reviewed readings of words inside idioms (`phrases`: word →
+ * pinyin, one syllable per character) to a generated reading: every idiom
+ * that holds 磅礴 reads páng bó there. Returns the reading and whether it
+ * changed. Readings whose syllables do not pair with the characters stay.
+ */
+export function applyPhraseReadings(word, pinyin, phrases) {
+    const chars = [...word].filter((ch) => HAN.test(ch));
+    const syllables = pinyin.split(' ');
+    if (syllables.length !== chars.length) return { pinyin, changed: false };
+    const text = chars.join('');
+    for (const [phrase, readings] of phraseTable(phrases)) {
+        if (!text.includes(phrase)) continue;
+        for (let at = text.indexOf(phrase); at >= 0; at = text.indexOf(phrase, at + 1)) {
+            for (let k = 0; k < readings.length; ++k) {
+                // A comma of the idiom stays attached to its syllable.
+                const tail = syllables[at + k].replace(/^[^,;]*/u, '');
+                syllables[at + k] = readings[k] + tail;
+            }
+        }
+    }
+    const result = syllables.join(' ');
+    return { pinyin: result, changed: result !== pinyin };
+}
+
+/**
+ * The reading shown for `word`: the generated one with the phrase table
+ * applied, unless the idiom has a reviewed override of its own.
+ */
+export function readingOf(word, generated, phrases, overrides) {
+    const phrased = applyPhraseReadings(word, generated, phrases);
+    const { pinyin, overridden } = applyOverride(word, phrased.pinyin, overrides);
+    return { pinyin, overridden, phrased: phrased.changed && !overridden };
+}

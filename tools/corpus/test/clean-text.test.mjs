@@ -1,0 +1,191 @@
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import {
+    balanceQuotes,
+    cleanExample,
+    cleanText,
+    defectsOf,
+    dropGarbage,
+    endAtSentence,
+    normalizePunctuation,
+    pointerTarget,
+    restoreGlossColons,
+} from '../lib/clean-text.mjs';
+
+function table(name, fn, cases) {
+    describe(name, () => {
+        for (const [title, ...args] of cases) {
+            const expected = args.pop();
+            test(title, () => assert.deepEqual(fn(...args), expected));
+        }
+    });
+}
+
+table('normalizePunctuation gives Chinese text Chinese punctuation', normalizePunctuation, [
+    ['small forms', '天下同归而殊涂﹐一致而百虑﹔何思﹖', '天下同归而殊涂，一致而百虑；何思？'],
+    ['"．" in a title becomes "·"', '语出《易．系辞下》', '语出《易·系辞下》'],
+    ['a dot after a number stays', '1．一条河流。', '1.一条河流。'],
+    ['straight quotes become curly, pair by pair', '亦作"一哄而散"。又作"一閧而散"。', '亦作“一哄而散”。又作“一閧而散”。'],
+    ['single quotes beside Chinese', "曰'此何遽不为福?'", '曰‘此何遽不为福？’'],
+    ['half-width marks beside Chinese', '劝百而风一,犹骋郑卫之声(节选)!', '劝百而风一，犹骋郑卫之声（节选）！'],
+    ['a full stop after Chinese', '等等.', '等等。'],
+    ['Latin text keeps its own marks', 'Saint-Exupéry, "Le Petit Prince"', 'Saint-Exupéry, “Le Petit Prince”'],
+    ['glued example separators', '不可救药｜野狐外道', '不可救药；野狐外道'],
+]);
+
+const noPairs = () => false;
+const commonPairs = (pair) => ['家庭', '女子'].includes(pair);
+
+table('restoreGlossColons gives glossed characters back their colon', restoreGlossColons, [
+    ['several glosses', '本树根；末树梢；置放。比喻把主次弄颠倒了。', '本末倒置', noPairs, {
+        text: '本：树根；末：树梢；置：放。比喻把主次弄颠倒了。',
+        restored: 3,
+    }],
+    ['glosses separated by full stops', '阿名词的前缀。姑丈夫的母亲。指婆婆。', '阿姑', noPairs, {
+        text: '阿：名词的前缀。姑：丈夫的母亲。指婆婆。',
+        restored: 2,
+    }],
+    ['a word of the idiom and a gloss with commas', '一都，全；仍因袭，依照；贯习惯的办法。照老规矩办事。', '一仍旧贯', noPairs, {
+        text: '一：都，全；仍：因袭，依照；贯：习惯的办法。照老规矩办事。',
+        restored: 3,
+    }],
+    ['characters glossed together', '镂、雕雕刻。刻冰块和朽木。', '镂冰雕朽', noPairs, {
+        text: '镂、雕：雕刻。刻冰块和朽木。',
+        restored: 1,
+    }],
+    ['glosses of one sentence in any order', '囊口袋；探囊向袋里摸取。伸手到口袋里拿东西。', '探囊取物', noPairs, {
+        text: '囊：口袋；探囊：向袋里摸取。伸手到口袋里拿东西。',
+        restored: 2,
+    }],
+    ['a gloss that starts with 比喻', '天比喻最重要的东西。人民以粮食为天。', '民以食为天', commonPairs, {
+        text: '天：比喻最重要的东西。人民以粮食为天。',
+        restored: 1,
+    }],
+    ['a phrase retelling the idiom is no gloss', '螳螂正要捉蝉，不知黄雀在它后面。比喻目光短浅。', '螳螂捕蝉，黄雀在后', noPairs, {
+        text: '螳螂正要捉蝉，不知黄雀在它后面。比喻目光短浅。',
+        restored: 0,
+    }],
+    ['a word glossed by a phrase with a common character of the idiom', '源源水流不断的样子。形容接连不断。', '源源不绝', noPairs, {
+        text: '源源：水流不断的样子。形容接连不断。',
+        restored: 1,
+    }],
+    ['one gloss', '雄英雄豪杰。一个时代的英雄人物。', '一世之雄', noPairs, {
+        text: '雄：英雄豪杰。一个时代的英雄人物。',
+        restored: 1,
+    }],
+    ['an ordinary opening word is no gloss', '指着鹿，说是马。比喻故意颠倒黑白。', '指鹿为马', noPairs, {
+        text: '指着鹿，说是马。比喻故意颠倒黑白。',
+        restored: 0,
+    }],
+    ['a character running on into a word is no gloss', '家庭破产，人口死亡。形容家遭不幸。', '人亡家破', commonPairs, {
+        text: '家庭破产，人口死亡。形容家遭不幸。',
+        restored: 0,
+    }],
+    ['nor one followed by "的"', '丰润的肌肤，柔嫩的骨骼。形容女子娇嫩。', '丰肌秀骨', noPairs, {
+        text: '丰润的肌肤，柔嫩的骨骼。形容女子娇嫩。',
+        restored: 0,
+    }],
+    ['a lone sentence is no gloss', '雄英雄豪杰。', '一世之雄', noPairs, { text: '雄英雄豪杰。', restored: 0 }],
+    ['a text with colons is left alone', '本：树根；末树梢。', '本末倒置', noPairs, { text: '本：树根；末树梢。', restored: 0 }],
+    ['a colon further on is no reason to leave the glosses', '八仙道教传说中的八位神仙。诗云：“各显神通。”', '八仙过海', noPairs, {
+        text: '八仙：道教传说中的八位神仙。诗云：“各显神通。”',
+        restored: 1,
+    }],
+]);
+
+table('balanceQuotes restores or drops lost quotation marks', balanceQuotes, [
+    ['opening mark and colon lost after a title and chapter', '《老子》第六十九章祸莫大于轻敌，哀者胜矣。”', '《老子》第六十九章：“祸莫大于轻敌，哀者胜矣。”'],
+    ['after an author and title', '宋·苏轼《文与可画筼箉谷偃竹记》故画竹，必先得成竹于胸中。”', '宋·苏轼《文与可画筼箉谷偃竹记》：“故画竹，必先得成竹于胸中。”'],
+    ['two quotations from two works', '《史记》甲也。”《汉书》乙也。”', '《史记》：“甲也。”《汉书》：“乙也。”'],
+    ['a colon kept, only the mark put back', '俗话说：好事多磨。”', '俗话说：“好事多磨。”'],
+    ['a speech quoted inside the quotation is not where it opens',
+        '《淮南子·人间训》其父曰‘此何遽不为福乎？’居数月，其马归。”',
+        '《淮南子·人间训》：“其父曰：‘此何遽不为福乎？’居数月，其马归。”'],
+    ['a poem named after its title', '唐·白居易《朱陈村》诗一村唯两姓。”', '唐·白居易《朱陈村》诗：“一村唯两姓。”'],
+    ['the colon lost between 曰 and a quotation', '其父曰‘此何遽不为福乎？’', '其父曰：‘此何遽不为福乎？’'],
+    ['a word named by 同', '形容奔波劳苦。同栉风沐雨”。', '形容奔波劳苦。同“栉风沐雨”。'],
+    ['the farthest naming word wins', '同心：志一致。同同心共胆”。', '同心：志一致。同“同心共胆”。'],
+    ['a word named by 通 after a gloss', '伶：通灵”，灵活。', '伶：通“灵”，灵活。'],
+    ['a closing mark nothing introduced goes', '古时候曾有凿壁偷光”的志士。', '古时候曾有凿壁偷光的志士。'],
+    ['an opening mark never closed is closed after its sentence', '亦作“一哄而散。', '亦作“一哄而散。”'],
+    ['or dropped when its text runs on', '亦作“一哄而散', '亦作一哄而散'],
+    ['balanced text stays', '后以“劝百讽一”指文章。', '后以“劝百讽一”指文章。'],
+]);
+
+table('dropGarbage drops the garbled clause, not the text', dropGarbage, [
+    ['a garbled clause outside quotes', '颜师古注“奢靡之辞多，而节俭之言蛔]。”言相如之赋意在讽谏。', {
+        text: '颜师古注“奢靡之辞多，…”言相如之赋意在讽谏。',
+        dropped: 1,
+    }],
+    ['a garbled sentence inside a quotation becomes "…"', '其父曰：‘此何遽不为铬？’居数月，其马归。', {
+        text: '其父曰：‘…’居数月，其马归。',
+        dropped: 1,
+    }],
+    ['an at sign from a mis-decoded byte', '后以“劝尪堣@”指文章。意在使人警戒。', { text: '意在使人警戒。', dropped: 1 }],
+    ['clean text stays', '比喻勤学苦读。', { text: '比喻勤学苦读。', dropped: 0 }],
+]);
+
+table('endAtSentence never leaves a text cut in the middle', endAtSentence, [
+    ['a broken tail goes', '形容男女之间亲昵缠绵。阝(左)部', { text: '形容男女之间亲昵缠绵。', cut: true }],
+    ['a cut title with nothing before it goes whole', '《文选·任昿', { text: '', cut: true }],
+    ['a quotation end is an end', '必先得成竹于胸中。”', { text: '必先得成竹于胸中。”', cut: false }],
+    ['a lone phrase gets its full stop', '指盛名之下不易自处', { text: '指盛名之下不易自处。', cut: false }],
+]);
+
+test('pointerTarget names the idiom a bare pointer points to', () => {
+    assert.equal(pointerTarget('见“哀毁骨立”。'), '哀毁骨立');
+    assert.equal(pointerTarget('同“矮子看戏”'), '矮子看戏');
+    assert.equal(pointerTarget('同“矮子看戏”。比喻只会附和别人。'), null);
+});
+
+describe('cleanText and cleanExample on whole texts of both data sets', () => {
+    const stats = () => ({ glossColons: 0, colonRemains: 0, fragments: 0, cut: 0 });
+    test('an explanation with a colon-loss remain and lost glosses', () => {
+        const s = stats();
+        assert.equal(
+            cleanText('本树根；末树梢；置放◇比喻把主次、轻重的位置弄颠倒了。', '本末倒置', s, { glosses: true }),
+            '本：树根；末：树梢；置：放。后比喻把主次、轻重的位置弄颠倒了。',
+        );
+        assert.deepEqual(s, { glossColons: 3, colonRemains: 1, fragments: 0, cut: 0 });
+    });
+    test('a quotation restored in an explanation opens at its own word, not after a gloss', () => {
+        assert.equal(
+            cleanText('主人接待客人的人。与东道主人”同义。', '东道主人', null, { glosses: true }),
+            '主人：接待客人的人。与“东道主人”同义。',
+        );
+    });
+    test('"～" stands for the idiom', () => {
+        assert.equal(cleanText('加班熬夜是～。', '家常便饭'), '加班熬夜是家常便饭。');
+    });
+    test('an example sentence keeps its words whole when a quotation mark is lost', () => {
+        assert.equal(cleanExample('各尽所能呀，大同世界”呀。★鲁迅', '各尽所能'), '各尽所能呀，大同世界呀。——鲁迅');
+    });
+    test('an example names its work after a dash', () => {
+        assert.equal(
+            cleanExample('毛委员胸有成竹，决定马上向南去追赶部队。★陈伯钧《毛主席率领我们上井岗山》', '胸有成竹'),
+            '毛委员胸有成竹，决定马上向南去追赶部队。——陈伯钧《毛主席率领我们上井岗山》',
+        );
+        assert.equal(cleanExample('', '胸有成竹'), '');
+    });
+    test('the cleaned texts have no defect left', () => {
+        for (const text of ['本：树根；末：树梢。', '《老子》：“哀者胜矣。”', '例句。——鲁迅《呐喊》']) {
+            assert.deepEqual([...defectsOf(text)], [], text);
+        }
+    });
+});
+
+table('defectsOf names what a shown text still has wrong', (text) => [...defectsOf(text)].sort(), [
+    ['unbalanced', '哀者胜矣。”', ['unbalanced quotes']],
+    ['ASCII punctuation beside Chinese', '天下同归,一致。', ['ASCII or half-width punctuation']],
+    ['small form', '同归﹐一致。', ['small-form punctuation']],
+    ['cut off', '形容男女之间', ['cut off']],
+    ['a dash inside a sentence', '古代君王的通病——好色', ['cut off']],
+    ['garbage', '言蛔]。', ['garbage']],
+    ['clean', '比喻勤学苦读。', []],
+]);
+
+test('an example ends before the work named after its last dash', () => {
+    assert.deepEqual([...defectsOf('光焰万丈地，将要出现了哟——新生的太阳！——郭沫若《女神》', { example: true })], []);
+    assert.deepEqual([...defectsOf('两败俱伤。——闻一多《文艺与爱国——纪念三月十八》', { example: true })], []);
+    assert.deepEqual([...defectsOf('将要出现了哟', { example: true })], ['cut off']);
+});
