@@ -13,13 +13,16 @@ namespace quillbox {
 
 std::unique_ptr<QTextDocument> printLayout(const QTextDocument& document, QPrinter& printer) {
     std::unique_ptr<QTextDocument> copy(document.clone());
+    // Each setting below lays the copy out again. The page size goes first: without one,
+    // every paragraph is laid out as one endless line, which takes minutes for a paragraph
+    // of 100,000 characters (a quarter of a second with the page's width).
+    copy->setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
+    copy->setDocumentMargin(0);
+    copy->documentLayout()->setPaintDevice(&printer);
     // The view's font is given in screen pixels; on paper it is its size in points.
     QFont base = copy->defaultFont();
     base.setPointSizeF(pointSizeOf(base));
     copy->setDefaultFont(base);
-    copy->documentLayout()->setPaintDevice(&printer);
-    copy->setDocumentMargin(0);
-    copy->setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
     return copy;
 }
 

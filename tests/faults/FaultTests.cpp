@@ -4,6 +4,9 @@
 #include "core/SettingsFile.h"
 #include "core/DatabaseFailures.h"
 #include "core/Errors.h"
+#include "core/Gb18030.h"
+#include "entry/EntryExport.h"
+#include "entry/EntryPrint.h"
 #include "entry/PersonalNotes.h"
 #include "store/IdiomStore.h"
 #include "store/Sqlite.h"
@@ -13,10 +16,14 @@
 #include "tests/support/ModalCatcher.h"
 #include "tests/support/TestPaths.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -456,7 +463,22 @@ void FaultTests::entryOfAHundredThousandCharactersShows() {
     QCOMPARE(window.shown(), QStringLiteral("源远流长"));
     QVERIFY(window.form->RichEdit1()->toPlainText().contains(allusion));
     QVERIFY(window.boxes.boxes().isEmpty());
-    // Copying, exporting and printing it belong to the copy and export unit's tests.
+
+    window.form->N10Click();
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied->text().contains(allusion));
+    QVERIFY(copied->data(QStringLiteral("text/rtf")).size() > allusion.size() * 7);
+
+    const QTextDocument& entry = *window.form->RichEdit1()->document();
+    QVERIFY(gb18030::decode(exportBytes(entry, ExportFormat::PlainText)).contains(allusion));
+    QVERIFY(exportBytes(entry, ExportFormat::RichText).trimmed().endsWith("}"));
+
+    QTemporaryDir printed;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed.filePath(QStringLiteral("entry.pdf")));
+    QVERIFY(printDocument(entry, printer) > 10);
+    QVERIFY(window.boxes.boxes().isEmpty());
 }
 
 QTEST_MAIN(FaultTests)
