@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/SettingsFile.h"
 #include "app/StartupChoices.h"
 #include "core/ErrorReport.h"
+#include "core/SettingsFile.h"
 #include "desktop/DesktopIntegration.h"
 #include "store/FieldCipher.h"
 #include "store/IdiomStore.h"

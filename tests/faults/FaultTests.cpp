@@ -1,10 +1,10 @@
 // Faults the user must lose nothing by. Crash rounds are seeded: the seed is printed and
 // QUILLBOX_SEED=<seed> repeats a run.
 #include "app/MainWindow.h"
-#include "core/SettingsFile.h"
 #include "core/DatabaseFailures.h"
 #include "core/Errors.h"
 #include "core/Gb18030.h"
+#include "core/SettingsFile.h"
 #include "entry/EntryExport.h"
 #include "entry/EntryPrint.h"
 #include "entry/PersonalNotes.h"

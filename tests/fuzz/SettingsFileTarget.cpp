@@ -1,6 +1,6 @@
-#include "core/SettingsFile.h"
 #include "core/Errors.h"
 #include "core/Gb18030.h"
+#include "core/SettingsFile.h"
 #include "tests/fuzz/FuzzTargets.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "core/SettingsFile.h"
 #include "core/Errors.h"
 #include "core/Gb18030.h"
 #include "core/Product.h"
+#include "core/SettingsFile.h"
 #include "lookup/SearchHistory.h"
 #include "tests/support/ModalCatcher.h"
 
