@@ -4,7 +4,19 @@
 # Usage: run_bus_check.sh <quillbox> <quillbox-databuilder> <corpus.json>
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# Exits 77 (skipped) when a tool of the session is missing.
 program=$1 builder=$2 corpus=$3
+
+for tool in Xvfb xdpyinfo xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (scripts/install-deps.sh test installs it)"
+        exit 77
+    fi
+done
+if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    echo "SKIP: python3-pyatspi is not installed (scripts/install-deps.sh test installs it)"
+    exit 77
+fi
 
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${QUILLBOX_BUS_CHECK_INNER:-}" ]; then
     export QUILLBOX_BUS_CHECK_INNER=1
