@@ -114,7 +114,7 @@ void TForm1::startKeyDerivation() {
     // it runs while the window is built. A malformed password is left to the creation
     // step, which reports it when it builds the connection string.
     try {
-        idiomStore_.deriveKeyInAdvance(deployment::databasePassword());
+        idiomStore_.DeriveKeyInAdvance(deployment::databasePassword());
     } catch (const ConfigurationError&) {
     }
 }
@@ -537,7 +537,7 @@ void TForm1::FormCreate() {
         splash->showAndPaint();
 
         // Where the database is, its password, and the key of its enciphered columns.
-        idiomStore_.setConnectionString(
+        idiomStore_.SetConnectionString(
             ConnectionString::forProgramFolder(programFolder_, deployment::databasePassword()));
         cipher_ = FieldCipher(deployment::cipherKey(), cipherErrorDialog(this));
 

@@ -36,13 +36,21 @@ if [ ! -f "$base" ]; then
 fi
 
 system=$(mktemp -d "$cache/system.XXXXXX")
-unmount() {
-    for mount in dev/pts dev sys proc; do
-        if mountpoint -q "$system/$mount"; then umount "$system/$mount" || umount -l "$system/$mount"; fi
+# Ends whatever still runs inside the system, then unmounts everything below it (the
+# host's bound folders and any file system a command mounted there), innermost first.
+release() {
+    local process
+    for signal in TERM KILL; do
+        for process in /proc/[0-9]*; do
+            [ "$(readlink "$process/root" 2>/dev/null)" = "$system" ] && kill -s "$signal" "${process#/proc/}" 2>/dev/null
+        done
+        sleep 1
     done
+    awk -v prefix="$system/" 'index($2, prefix) == 1 { print $2 }' /proc/mounts | sort -r |
+        while read -r mount; do umount "$mount" 2>/dev/null || umount -l "$mount"; done
 }
 cleanup() {
-    unmount
+    release
     # Never delete while anything of the host is still bound inside.
     if [ -z "${QUILLBOX_FRESH_DEBIAN_KEEP:-}" ] && ! grep -q " $system/" /proc/mounts; then rm -rf "$system"; fi
 }
@@ -72,8 +80,10 @@ done
 [ -n "$command" ] || command='bash scripts/check-run-command.sh'
 echo "In a fresh Debian 12 ($system): $command"
 status=0
+# In the background, so that an interruption reaches the trap at once.
 chroot "$system" /usr/bin/env -i HOME=/root LANG=C.UTF-8 \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "${pass[@]}" \
-    bash -c "cd $project && $command" || status=$?
+    bash -c "cd $project && $command" &
+wait $! || status=$?
 echo "fresh Debian 12: '$command' exited $status"
 exit "$status"

@@ -46,12 +46,12 @@ QStringList readIdioms(sqlite::Statement& statement) {
 } // namespace
 
 IdiomStore::IdiomStore(ConnectionString connection) {
-    setConnectionString(std::move(connection));
+    SetConnectionString(std::move(connection));
 }
 
 IdiomStore::~IdiomStore() = default;
 
-void IdiomStore::setConnectionString(ConnectionString connection) {
+void IdiomStore::SetConnectionString(ConnectionString connection) {
     // The password is stretched at the first opening only; every later opening uses the
     // raw key. A store that never opens costs nothing.
     rawKey_.clear();
@@ -62,12 +62,12 @@ const ConnectionString& IdiomStore::connectionString() const {
     return connection_;
 }
 
-void IdiomStore::deriveKeyInAdvance(const QByteArray& password) {
+void IdiomStore::DeriveKeyInAdvance(const QByteArray& password) {
     passwordInAdvance_ = password;
     keyInAdvance_ = std::async(std::launch::async, sqlite::deriveRawKey, password);
 }
 
-QByteArray IdiomStore::rawKey() const {
+QByteArray IdiomStore::RawKey() const {
     if (rawKey_.isEmpty()) {
         if (keyInAdvance_.valid() && passwordInAdvance_ == connection_.password)
             rawKey_ = keyInAdvance_.get();
@@ -79,7 +79,7 @@ QByteArray IdiomStore::rawKey() const {
 
 std::unique_ptr<IdiomStore::Connection> IdiomStore::open() const {
     return std::make_unique<Connection>(
-        sqlite::Database::openExisting(connection_.databasePath, rawKey()));
+        sqlite::Database::openExisting(connection_.databasePath, RawKey()));
 }
 
 void IdiomStore::OpenConnection() {

@@ -25,13 +25,13 @@ public:
     IdiomStore(const IdiomStore&) = delete;
     IdiomStore& operator=(const IdiomStore&) = delete;
 
-    void setConnectionString(ConnectionString connection);
+    void SetConnectionString(ConnectionString connection);
     const ConnectionString& connectionString() const;
 
     // Starts stretching the password on a worker thread, so that the first opening finds
     // the raw key ready (start-up builds its window meanwhile). Used only while the
     // connection string carries this same password.
-    void deriveKeyInAdvance(const QByteArray& password);
+    void DeriveKeyInAdvance(const QByteArray& password);
 
     // Replaces the held connection with a newly opened one.
     void OpenConnection();
@@ -55,7 +55,7 @@ private:
                        const char* gramQuery) const;
 
     ConnectionString connection_;
-    QByteArray rawKey() const;
+    QByteArray RawKey() const;
 
     mutable QByteArray rawKey_; // derived from the password at the first opening
     QByteArray passwordInAdvance_;

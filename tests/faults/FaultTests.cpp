@@ -378,7 +378,10 @@ void FaultTests::fullDiskRefusesNotesAndKeepsTheDatabase() {
     window.save();
     QCOMPARE(window.boxes.boxes().size(), 1);
     QCOMPARE(window.boxes.boxes()[0].caption, kTitle);
-    QVERIFY2(window.boxes.boxes()[0].text.startsWith(QStringLiteral("database or disk is full")),
+    // The plain account of a full disk first, then the engine's own words.
+    QVERIFY2(window.boxes.boxes()[0].text.startsWith(
+                 plainDatabaseAccount(DatabaseError({}, SQLITE_FULL))) &&
+                 window.boxes.boxes()[0].text.contains(QStringLiteral("database or disk is full")),
              qPrintable(window.boxes.boxes()[0].text));
     QVERIFY(window.notesChanged());
     QCOMPARE(window.form->Memo1()->toPlainText(), typed);

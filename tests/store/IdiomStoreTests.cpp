@@ -161,21 +161,21 @@ void IdiomStoreTests::keyDerivedInAdvanceServesOnlyItsPassword() {
     const ConnectionString fixture = fixtureConnection(dir_->path());
     {
         IdiomStore store;
-        store.deriveKeyInAdvance(fixture.password);
-        store.setConnectionString(fixture);
+        store.DeriveKeyInAdvance(fixture.password);
+        store.SetConnectionString(fixture);
         QVERIFY(store.GetEntry(QStringLiteral("一心一意")));
     }
     {
         // Derived for another password: the store stretches its own.
         IdiomStore store;
-        store.deriveKeyInAdvance("Wrong");
-        store.setConnectionString(fixture);
+        store.DeriveKeyInAdvance("Wrong");
+        store.SetConnectionString(fixture);
         QVERIFY(store.GetEntry(QStringLiteral("一心一意")));
     }
     {
         IdiomStore store;
-        store.deriveKeyInAdvance(fixture.password);
-        store.setConnectionString(ConnectionString{fixture.databasePath, "Wrong"});
+        store.DeriveKeyInAdvance(fixture.password);
+        store.SetConnectionString(ConnectionString{fixture.databasePath, "Wrong"});
         QVERIFY_THROWS_EXCEPTION(DatabaseError, store.GetEntry(QStringLiteral("一心一意")));
     }
 }
