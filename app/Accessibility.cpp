@@ -6,8 +6,11 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <mutex>
 
@@ -17,6 +20,7 @@ namespace {
 constexpr char kKeepName[] = "quillboxKeepsAccessibleName";
 constexpr char kVisibleButtons[] = "quillboxListsVisibleButtons";
 constexpr char kAnnounced[] = "quillboxAnnouncesText";
+constexpr char kInnerViewport[] = "quillboxInnerViewport";
 
 // An editable combo box as Qt describes one, except that its name is its own.
 class NamedComboBox final : public QAccessibleWidget {
@@ -138,6 +142,63 @@ private:
     QLabel* label() const { return static_cast<QLabel*>(widget()); }
 };
 
+// The viewport of a text box: Qt reports it focused whenever the box is, since it hands
+// the keys on to the box.
+class InnerViewport final : public QAccessibleWidget {
+public:
+    explicit InnerViewport(QWidget* viewport) : QAccessibleWidget(viewport, QAccessible::Client) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focused = false;
+        s.focusable = false;
+        return s;
+    }
+};
+
+// See keepCurrentRowWithKeys.
+class CurrentRowWithKeys final : public QObject {
+public:
+    explicit CurrentRowWithKeys(QAbstractItemView& view) : QObject(&view), view_(view) {
+        view.installEventFilter(this);
+        if (!view.hasFocus())
+            setCurrentQuietly(QModelIndex());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut && movesWithinWindow(*event))
+            setCurrentQuietly(QModelIndex());
+        else if (event->type() == QEvent::FocusIn && !view_.currentIndex().isValid())
+            setCurrentQuietly(firstSelected());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // A menu over the view, or another window in front (a message box, say), has the keys
+    // only until the view gets them back.
+    static bool movesWithinWindow(const QEvent& focusOut) {
+        const Qt::FocusReason reason = static_cast<const QFocusEvent&>(focusOut).reason();
+        return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    }
+
+    QModelIndex firstSelected() const {
+        const QItemSelectionModel* model = view_.selectionModel();
+        return model && model->hasSelection() ? QModelIndex(model->selection().first().topLeft())
+                                              : QModelIndex();
+    }
+
+    void setCurrentQuietly(const QModelIndex& index) {
+        QItemSelectionModel* model = view_.selectionModel();
+        if (!model || model->currentIndex() == index)
+            return;
+        const QSignalBlocker quiet(model);
+        model->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    }
+
+    QAbstractItemView& view_;
+};
+
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType())
         return nullptr;
@@ -147,6 +208,8 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
         return new VisibleButtonsToolBar(static_cast<QToolBar*>(object));
     if (className == u"QLabel" && object->property(kAnnounced).toBool())
         return new TextLabel(static_cast<QLabel*>(object));
+    if (className == u"QWidget" && object->property(kInnerViewport).toBool())
+        return new InnerViewport(static_cast<QWidget*>(object));
     return nullptr;
 }
 
@@ -164,7 +227,8 @@ void mark(QWidget& widget, const char* property) {
     // the next question gets the marked one.
     QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&widget);
     if (made && !dynamic_cast<NamedComboBox*>(made) &&
-        !dynamic_cast<VisibleButtonsToolBar*>(made) && !dynamic_cast<TextLabel*>(made))
+        !dynamic_cast<VisibleButtonsToolBar*>(made) && !dynamic_cast<TextLabel*>(made) &&
+        !dynamic_cast<InnerViewport*>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
@@ -181,6 +245,14 @@ void keepAccessibleName(QComboBox& box, const QString& name) {
 
 void listOnlyVisibleButtons(QToolBar& toolBar) {
     mark(toolBar, kVisibleButtons);
+}
+
+void keepCurrentRowWithKeys(QAbstractItemView& view) {
+    new CurrentRowWithKeys(view);
+}
+
+void keepFocusOnBox(QAbstractScrollArea& box) {
+    mark(*box.viewport(), kInnerViewport);
 }
 
 void announceTextChanges(QLabel& label) {

@@ -1,5 +1,7 @@
 #pragma once
 
+class QAbstractItemView;
+class QAbstractScrollArea;
 class QComboBox;
 class QLabel;
 class QString;
@@ -19,6 +21,18 @@ void keepAccessibleName(QComboBox& box, const QString& name);
 // The toolbar lists only its working buttons: the separators and Qt's hidden extension
 // button are left out.
 void listOnlyVisibleButtons(QToolBar& toolBar);
+
+// The view's current row is its keyboard focus only while the view has the keys. Qt
+// reports a view's current row as focused whether or not the view has the keys, so a row
+// chosen earlier would claim the focus beside the control that has it. When the keys go
+// to another control of the window, the view has no current row (its selection stays);
+// when they come back, the selected row is current again. Neither change is the user's choice of a
+// row, so neither raises the view's change signals.
+void keepCurrentRowWithKeys(QAbstractItemView& view);
+
+// Only the box reports the focus, not also the scrolling area inside it that hands the
+// keys on to the box.
+void keepFocusOnBox(QAbstractScrollArea& box);
 
 // The label's text can be read as text, and each change of it is announced as a change of
 // that text, as a status line's is.

@@ -229,6 +229,7 @@ void TForm1::buildControls() {
     treeView1_->setGeometry(8, 16, 153, 409);
     treeView1_->setAccessibleName(QStringLiteral("浏览全部"));
     BrowseTree::configure(*treeView1_);
+    keepCurrentRowWithKeys(*treeView1_);
     browseTree_ = std::make_unique<BrowseTree>(
         *treeView1_, BrowseTree::Images{imlist_menu_->pixmap(ImageList::Book),
                                         imlist_menu_->pixmap(ImageList::Scroll),
@@ -260,6 +261,7 @@ void TForm1::buildControls() {
     listBox1_->setUniformItemSizes(true);
     listBox1_->setItemDelegate(new MinimumHeightDelegate(12, listBox1_));
     listBox1_->setAccessibleName(QStringLiteral("查询结果"));
+    keepCurrentRowWithKeys(*listBox1_);
 
     groupBox_[2] =
         makeGroupBox(client_, "GroupBox3", QStringLiteral("详细解释"), {376, 48, 371, 313});
@@ -274,6 +276,7 @@ void TForm1::buildControls() {
     richEdit1_->setTabChangesFocus(true);
     richEdit1_->setContextMenuPolicy(Qt::CustomContextMenu);
     richEdit1_->setAccessibleName(QStringLiteral("详细解释"));
+    keepFocusOnBox(*richEdit1_);
     useTooltipBackground(*richEdit1_);
 
     groupBox_[5] =
@@ -284,6 +287,7 @@ void TForm1::buildControls() {
     memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo1_->setTabChangesFocus(true);
     memo1_->setAccessibleName(QStringLiteral("个人见解"));
+    keepFocusOnBox(*memo1_);
     useTooltipBackground(*memo1_);
 
     // The scratch list of the search histories lies beyond the right edge and is never
@@ -415,12 +419,17 @@ void TForm1::wireEvents() {
     connect(listBox1_, &ClickListBox::userClicked, this, dispatcher(&TForm1::ListBox1Click));
     connect(treeView1_, &QTreeWidget::currentItemChanged, this,
             dispatcher(&TForm1::TreeView1Change));
-    // Assistive software chooses a row by selecting it; the row becomes current, so the
-    // entry shows as it does after a click or a key.
+    // Assistive software chooses a row by selecting it; the entry shows as it does after a
+    // click or a key. The row becomes current only where the tree has the keys, as the
+    // current row is what a screen reader takes for the focus.
     connect(treeView1_, &QTreeWidget::itemSelectionChanged, this, [this] {
         const QList<QTreeWidgetItem*> selected = treeView1_->selectedItems();
-        if (selected.size() == 1 && treeView1_->currentItem() != selected.first())
+        if (selected.size() != 1 || treeView1_->currentItem() == selected.first())
+            return;
+        if (treeView1_->hasFocus())
             treeView1_->setCurrentItem(selected.first());
+        else
+            handle([&] { entryView_->ShowNode(selected.first()); });
     });
     connect(richEdit1_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         popupMenu1_->popup(richEdit1_->viewport()->mapToGlobal(at));
@@ -733,7 +742,9 @@ void TForm1::ListBox1Click() {
 }
 
 void TForm1::TreeView1Change() {
-    handle([&] { entryView_->ShowSelectedNode(*treeView1_); });
+    // The current item, not the selection: a mouse press makes the node current before it
+    // selects it, and currentItemChanged (this handler's event) comes in between.
+    handle([&] { entryView_->ShowNode(treeView1_->currentItem()); });
 }
 
 void TForm1::ToolButton12Click() {

@@ -8,7 +8,7 @@
 
 #include <QListWidget>
 #include <QTextEdit>
-#include <QTreeWidget>
+#include <QTreeWidgetItem>
 
 namespace quillbox {
 
@@ -52,10 +52,7 @@ void EntryView::ShowSelectedResult(const QListWidget& list) {
     ShowChecked(trimBlanks(selected.first()->text()));
 }
 
-void EntryView::ShowSelectedNode(const QTreeWidget& tree) {
-    // The current item, not the selection: a mouse press makes the node current before it
-    // selects it, and currentItemChanged (the change event) comes in between.
-    const QTreeWidgetItem* node = tree.currentItem();
+void EntryView::ShowNode(const QTreeWidgetItem* node) {
     if (!node)
         return;
     const bool idiomNode = node->parent() && !node->parent()->parent();

@@ -4,7 +4,7 @@
 
 class QListWidget;
 class QTextEdit;
-class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace quillbox {
 
@@ -41,10 +41,10 @@ public:
     // Runs the unsaved-notes check, then ShowEntry.
     void ShowSelectedResult(const QListWidget& list);
 
-    // TreeView1Change: acts only on an idiom node (level 1) as the tree's current item,
-    // which is the node just chosen when this runs on currentItemChanged; a letter node
-    // (level 0) or no node does nothing at all, not even the unsaved-notes check.
-    void ShowSelectedNode(const QTreeWidget& tree);
+    // Shows the entry of the chosen node of the browse tree: acts only on an idiom node
+    // (level 1); a letter node (level 0) or no node does nothing at all, not even the
+    // unsaved-notes check.
+    void ShowNode(const QTreeWidgetItem* node);
 
 private:
     void ShowChecked(const QString& idiom);

@@ -162,6 +162,10 @@ void BrowseTree::configure(QTreeWidget& view) {
     view.setRootIsDecorated(true);
     view.setItemsExpandable(true);
     view.setSelectionMode(QAbstractItemView::SingleSelection);
+    // Items rather than rows, the same with one column: assistive software selecting a
+    // row by its own action would get the row of that number within the whole tree, not
+    // within the letter the node is under.
+    view.setSelectionBehavior(QAbstractItemView::SelectItems);
     view.setIconSize(QSize(20, 20));
     // Every row has the same height, which spares the view from measuring 30,000 rows.
     view.setUniformRowHeights(true);

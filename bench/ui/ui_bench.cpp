@@ -140,7 +140,7 @@ struct Window {
         QObject::connect(ListBox1, &QListWidget::itemClicked,
                          [this] { entry.ShowSelectedResult(*ListBox1); });
         QObject::connect(TreeView1, &QTreeWidget::currentItemChanged,
-                         [this] { entry.ShowSelectedNode(*TreeView1); });
+                         [this] { entry.ShowNode(TreeView1->currentItem()); });
         for (QWidget* w : {ListBox1->viewport(), RichEdit1->viewport(), TreeView1->viewport(),
                            static_cast<QWidget*>(panel0)})
             w->installEventFilter(&painted);

@@ -194,4 +194,44 @@ if first_idiom is not None:
     shown = wait_until(lambda: (text_of(entry) or "").startswith("哀兵必胜"))
     check("selecting a tree row over the bus shows its entry", shown, text_of(entry))
 
+
+def focused():
+    return [(n.getRoleName(), n.name) for n in walk(window, skip_lists=False)
+            if states(n).contains(pyatspi.STATE_FOCUSED)]
+
+
+# Only the control with the keys reports focus, wherever the keys went before: a list or
+# tree keeps its current row after it loses the keys, but the row must not claim focus.
+notes = find(window, "text", "个人见解")
+focus_walk = [
+    ("a tree row clicked", lambda: click(cells[first_idiom]), "浏览全部"),
+    ("then the keyword box", lambda: click(keyword_box), "关键字查询"),
+    ("the notes box", lambda: click(notes), "个人见解"),
+    ("a tree row again", lambda: click(cells[first_idiom]), "浏览全部"),
+    ("then the notes box", lambda: click(notes), "个人见解"),
+]
+for what, act, owner in focus_walk:
+    act()
+    settle()
+    now = focused()
+    check("only the control with the keys reports focus: " + what,
+          bool(now) and all(name == owner or role in ("tree item", "table cell", "list item")
+                            and owner == "浏览全部" for role, name in now)
+          and any(name == owner for _, name in now), now)
+
+# A row below a letter chosen by the row's own action, while the keys are elsewhere: its
+# entry shows and the focus stays where the keys are.
+if first_idiom is not None and first_idiom + 1 < len(cells):
+    second = cells[first_idiom + 1]
+    actions = second.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    check("a tree row offers the toggle action", "Toggle" in names, names)
+    if "Toggle" in names:
+        actions.doAction(names.index("Toggle"))
+        shown = wait_until(lambda: (text_of(entry) or "").startswith(second.name))
+        check("toggling the second idiom under A over the bus shows its entry", shown,
+              (second.name, (text_of(entry) or "")[:10]))
+        check("toggling a row over the bus leaves the focus with the notes box",
+              focused() == [("text", "个人见解")], focused())
+
 sys.exit(len(failures))

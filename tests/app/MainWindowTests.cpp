@@ -133,6 +133,8 @@ private slots:
     void checkMarksAreLeftToTheHandlers();
     void searchBoxesAndTreeRaiseTheirHandlers();
     void resultListClickOnlyForTheUser();
+    void chosenRowsLeaveTheFocusWithTheKeys_data();
+    void chosenRowsLeaveTheFocusWithTheKeys();
     void focusChoosesTheDefaultButton();
     void enterPressesTheDefaultButton_data();
     void enterPressesTheDefaultButton();
@@ -648,6 +650,74 @@ void MainWindowTests::resultListClickOnlyForTheUser() {
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, below);
     QCOMPARE(list->currentRow(), 2);
     QCOMPARE(f.log.size(), 5);
+}
+
+void MainWindowTests::chosenRowsLeaveTheFocusWithTheKeys_data() {
+    QTest::addColumn<QString>("viewName");
+    QTest::addColumn<QString>("handler");
+    QTest::newRow("tree") << "TreeView1"
+                          << "TreeView1Change";
+    QTest::newRow("result list") << "ListBox1"
+                                 << "ListBox1Click";
+}
+
+// A row chosen earlier stays chosen while the keys are elsewhere, but is no longer the
+// view's current row, which assistive software reads as the focus. Neither that nor its
+// return is a choice of the user's, and the keys take up again at the chosen row.
+void MainWindowTests::chosenRowsLeaveTheFocusWithTheKeys() {
+    QFETCH(QString, viewName);
+    QFETCH(QString, handler);
+    Fixture f;
+    QVERIFY(f.showActive());
+    auto* view = f.find<QAbstractItemView>(viewName);
+    QVERIFY(view);
+    const QStringList idioms{QStringLiteral("哀兵必胜"), QStringLiteral("爱不释手"),
+                             QStringLiteral("按部就班")};
+    QList<QModelIndex> rows;
+    if (auto* tree = qobject_cast<QTreeWidget*>(view)) {
+        auto* letter = new QTreeWidgetItem(tree, QStringList(QStringLiteral("A")));
+        for (const QString& idiom : idioms)
+            new QTreeWidgetItem(letter, QStringList(idiom));
+        tree->expandItem(letter);
+        for (int i = 0; i < idioms.size(); ++i)
+            rows.append(tree->model()->index(i, 0, tree->model()->index(0, 0)));
+    } else {
+        auto* list = qobject_cast<QListWidget*>(view);
+        list->addItems(idioms);
+        for (int i = 0; i < idioms.size(); ++i)
+            rows.append(list->model()->index(i, 0));
+    }
+    // The handlers answer with an error box here (no database), which takes the window's
+    // activation with it.
+    const auto backToWindow = [&f] {
+        f.form->activateWindow();
+        return QTest::qWaitForWindowActive(f.form.get());
+    };
+    view->setFocus(Qt::TabFocusReason);
+    view->setCurrentIndex(rows[1]);
+    QVERIFY(backToWindow());
+    QCOMPARE(view->currentIndex(), rows[1]);
+    f.log.clear();
+
+    f.form->Memo1()->setFocus(Qt::TabFocusReason);
+    QVERIFY(!view->currentIndex().isValid());
+    QCOMPARE(view->selectionModel()->selectedIndexes(), QList<QModelIndex>{rows[1]});
+    view->setFocus(Qt::TabFocusReason);
+    QCOMPARE(view->currentIndex(), rows[1]);
+    QCOMPARE(f.log, QStringList());
+
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->currentIndex(), rows[2]);
+    QCOMPARE(f.log, QStringList{handler});
+
+    // A menu over the view keeps the row.
+    QVERIFY(backToWindow());
+    QMenu menu;
+    menu.addAction(QStringLiteral("复制"));
+    menu.popup(view->mapToGlobal(QPoint(5, 5)));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QCOMPARE(view->currentIndex(), rows[2]);
+    menu.close();
 }
 
 void MainWindowTests::focusChoosesTheDefaultButton() {

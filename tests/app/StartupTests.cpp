@@ -473,7 +473,7 @@ void StartupTests::selectionHiddenWithoutFocus() {
                  unfocused.color(group, QPalette::Text));
     }
     // The selection stays; it is only not drawn.
-    QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
+    QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem*>{tree->topLevelItem(0)});
     tree->setFocus();
     QTRY_VERIFY(tree->palette().color(QPalette::Highlight) !=
                 tree->palette().color(QPalette::Base));

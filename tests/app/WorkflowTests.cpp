@@ -67,6 +67,7 @@ struct Session {
 class WorkflowTests : public QObject {
     Q_OBJECT
 private slots:
+    void treeRowChosenByAssistiveSoftwareShowsItsEntry_data();
     void treeRowChosenByAssistiveSoftwareShowsItsEntry();
     void keywordSearchTypedAndEntered();
     void notesGuardAndSaveThroughTheWindow();
@@ -256,22 +257,47 @@ void WorkflowTests::copyExportAndPrintTheEntryShown() {
     QCOMPARE(s.boxes.boxes()[0].icon, QMessageBox::Critical);
 }
 
+void WorkflowTests::treeRowChosenByAssistiveSoftwareShowsItsEntry_data() {
+    QTest::addColumn<bool>("byAction");
+    QTest::addColumn<bool>("treeHasKeys");
+    QTest::newRow("selected, keys in the tree") << false << true;
+    QTest::newRow("selected, keys in the notes box") << false << false;
+    QTest::newRow("toggled, keys in the tree") << true << true;
+    QTest::newRow("toggled, keys in the notes box") << true << false;
+}
+
+// What a screen reader does to choose a row: it selects the row through the tree's table
+// interface, or runs the row's own toggle action. Either changes the selection and not the
+// current row; the entry shows all the same. The row becomes current only where the tree
+// has the keys, since the current row is what the screen reader takes for the focus.
 void WorkflowTests::treeRowChosenByAssistiveSoftwareShowsItsEntry() {
+    QFETCH(bool, byAction);
+    QFETCH(bool, treeHasKeys);
     Session s;
     s.start();
+    s.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.form.get()));
+    QTreeWidget* treeView = s.form->TreeView1();
+    (treeHasKeys ? static_cast<QWidget*>(treeView) : s.form->Memo1())->setFocus(Qt::TabFocusReason);
+    // Below the letter and not its first idiom: a row's number within its letter is not
+    // its number within the tree.
     QTreeWidgetItem* node = s.treeNode(QStringLiteral("A"), QStringLiteral("爱不释手"));
-    QVERIFY(node);
-    // What a screen reader does to choose a row: it selects the row through the tree's
-    // table interface, which changes the selection and not the current row.
-    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(s.form->TreeView1());
+    QVERIFY(node && node->parent()->indexOfChild(node) > 0);
+
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(treeView);
     QAccessibleInterface* row = nullptr;
     for (int i = 0; i < tree->childCount() && !row; ++i)
         if (tree->child(i)->text(QAccessible::Name) == node->text(0))
             row = tree->child(i);
     QVERIFY(row && row->tableCellInterface() && tree->tableInterface());
-    QVERIFY(tree->tableInterface()->selectRow(row->tableCellInterface()->rowIndex()));
-    QCOMPARE(s.form->TreeView1()->selectedItems(), QList<QTreeWidgetItem*>{node});
-    QCOMPARE(s.form->TreeView1()->currentItem(), node);
+    if (byAction) {
+        QVERIFY(row->actionInterface());
+        row->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    } else {
+        QVERIFY(tree->tableInterface()->selectRow(row->tableCellInterface()->rowIndex()));
+    }
+    QCOMPARE(treeView->selectedItems(), QList<QTreeWidgetItem*>{node});
+    QCOMPARE(treeView->currentItem(), treeHasKeys ? node : nullptr);
     QCOMPARE(s.firstLine(), QStringLiteral("爱不释手"));
     QVERIFY(s.boxes.boxes().isEmpty());
 }

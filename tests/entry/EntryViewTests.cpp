@@ -57,7 +57,7 @@ struct EntryWindow {
         QObject::connect(&ListBox1, &QListWidget::itemClicked,
                          [this] { entry.ShowSelectedResult(ListBox1); });
         QObject::connect(&TreeView1, &QTreeWidget::currentItemChanged,
-                         [this] { entry.ShowSelectedNode(TreeView1); });
+                         [this] { entry.ShowNode(TreeView1.currentItem()); });
         form.resize(400, 800);
         form.show();
         if (!QTest::qWaitForWindowExposed(&form))
@@ -377,7 +377,7 @@ void EntryViewTests::letterNodeAndNoSelectionDoNothing() {
     QCOMPARE(w.TreeView1.selectedItems(), QList<QTreeWidgetItem*>{w.letterNode()});
     w.TreeView1.setCurrentItem(nullptr);
     w.ListBox1.clearSelection();
-    w.entry.ShowSelectedNode(w.TreeView1);
+    w.entry.ShowNode(w.TreeView1.currentItem());
     w.entry.ShowSelectedResult(w.ListBox1);
     QVERIFY(catcher.boxes().isEmpty());
     QCOMPARE(w.viewText(), view);
