@@ -2,17 +2,13 @@
 # Starts the program from a portable folder with the fixture idioms in a private X and
 # D-Bus session with the accessibility bus, and runs check_bus.py against it.
 # Usage: run_bus_check.sh <quillbox> <quillbox-databuilder> <corpus.json>
+# Exits 77 (skipped) when a tool of the session is missing.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# Exits 77 (skipped) when a tool of the session is missing.
 program=$1 builder=$2 corpus=$3
 
-for tool in Xvfb xdpyinfo xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (scripts/install-deps.sh test installs it)"
-        exit 77
-    fi
-done
+source "$here/../support/x_session.sh"
+require_tools Xvfb xdpyinfo xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher
 if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
     echo "SKIP: python3-pyatspi is not installed (scripts/install-deps.sh test installs it)"
     exit 77
@@ -23,27 +19,11 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${QUILLBOX_BUS_CHECK_INNER:-}
     exec dbus-run-session -- "$0" "$@"
 fi
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkdir -p "$work/quillbox" "$work/home"
+begin_session
+mkdir -p "$work/home"
 chmod 700 "$work/home"
-cp "$program" "$work/quillbox/quillbox"
-"$builder" --corpus "$corpus" --output "$work/quillbox/IdiomDB.dll" >/dev/null
-
-# A display of our own; the first free number from 140.
-display=140
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=":$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+make_portable_folder "$work/quillbox" "$program" "$builder" "$corpus"
+start_x_server || { echo "FAIL: Xvfb did not start"; exit 1; }
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 pids+=($!)

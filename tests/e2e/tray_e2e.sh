@@ -9,22 +9,9 @@ set -euo pipefail
 program=$1
 builder=$2
 corpus=$3
-
-for tool in Xvfb openbox trayer xdotool xwininfo xprop; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+require_tools Xvfb xdpyinfo openbox trayer xdotool xwininfo xprop
+begin_session
 
 fail() {
     echo "FAIL: $*"
@@ -35,23 +22,7 @@ fail() {
     exit 1
 }
 
-# Waits up to $1 tenths of a second for the command to succeed.
-wait_for() {
-    local tenths=$1
-    shift
-    for ((i = 0; i < tenths; i++)); do
-        if "$@" >/dev/null 2>&1; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
-
-# The X server picks a display number nobody uses.
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for 100 grep -q '[0-9]' "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-wait_for 50 xdpyinfo || fail "Xvfb does not answer"
+start_x_server || fail "Xvfb did not start"
 
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
@@ -69,10 +40,9 @@ start_trayer() {
 start_trayer
 
 # The portable folder: the program and a small idiom database beside it.
-mkdir -p "$work/portable" "$work/runtime" "$work/autostart"
+mkdir -p "$work/runtime" "$work/autostart"
 chmod 700 "$work/runtime"
-cp "$program" "$work/portable/quillbox"
-"$builder" --corpus "$corpus" --output "$work/portable/IdiomDB.dll" >/dev/null
+make_portable_folder "$work/portable" "$program" "$builder" "$corpus"
 printf '[Setup]\r\nTrayIcon=1\r\nMin=1\r\n' >"$work/portable/配置文件.ini"
 
 XDG_RUNTIME_DIR="$work/runtime" QUILLBOX_AUTOSTART_DIR="$work/autostart" \
