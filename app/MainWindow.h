@@ -172,10 +172,6 @@ public:
         return [this, handler] { dispatch(handler); };
     }
 
-    // Clicks the button the Enter key stands for: the focused push button, else the
-    // default button (Button1 first while both are).
-    void pressDefaultButton();
-
 signals:
     // The window accepted a close request; the program entry ends the message loop.
     void closed();
@@ -195,6 +191,9 @@ private:
     void wireEvents();
     void buildEntryAndSearch();
     void arrangeTabOrder();
+    // Clicks the button the Enter key stands for: the focused push button, else the
+    // default button (Button1 first while both are).
+    void pressDefaultButton();
 
     // The points of the creation step that other units complete.
     void emptyEntryView();
