@@ -228,7 +228,7 @@ void TForm1::buildControls() {
     treeView1_->setObjectName(QStringLiteral("TreeView1"));
     treeView1_->setGeometry(8, 16, 153, 409);
     treeView1_->setAccessibleName(QStringLiteral("浏览全部"));
-    BrowseTree::configure(*treeView1_);
+    BrowseTree::Configure(*treeView1_);
     keepCurrentRowWithKeys(*treeView1_);
     browseTree_ = std::make_unique<BrowseTree>(
         *treeView1_, BrowseTree::Images{imlist_menu_->pixmap(ImageList::Book),
@@ -599,7 +599,7 @@ void TForm1::fillBrowseTree(TForm4& splash) {
             // Lets the splash repaint between letters.
             QCoreApplication::processEvents();
             progress->setValue(counter++);
-            if (BrowseTree::hasBranch(QChar(letter)))
+            if (BrowseTree::HasBranch(QChar(letter)))
                 browseTree_->AddLetterBranch(idiomStore(), QChar(letter));
         }
     });

@@ -31,7 +31,7 @@ public:
     void setStartAtLogin(bool on) override;
 
     // The icon (tests look at its picture, tooltip and menu, and raise its clicks).
-    QSystemTrayIcon& CoolTrayIcon1() { return trayIcon_; }
+    QSystemTrayIcon& trayIcon() { return trayIcon_; }
     const AutostartEntry& autostartEntry() const { return autostart_; }
 
 private:

@@ -12,14 +12,14 @@
 
 namespace quillbox {
 
-EntryView::EntryView(QTextEdit& richEdit, PersonalNotes& notes, IdiomStore& store,
+EntryView::EntryView(QTextEdit& view, PersonalNotes& notes, IdiomStore& store,
                      const FieldCipher& cipher)
-    : richEdit_(richEdit), notes_(notes), store_(store), cipher_(cipher) {
-    richEdit_.setUndoRedoEnabled(false);
+    : view_(view), notes_(notes), store_(store), cipher_(cipher) {
+    view_.setUndoRedoEnabled(false);
 }
 
 void EntryView::Clear() {
-    richEdit_.clear();
+    view_.clear();
 }
 
 void EntryView::ShowEntry(const QString& idiom) {
@@ -30,7 +30,7 @@ void EntryView::ShowEntry(const QString& idiom) {
         return;
 
     notes_.ClearBox();
-    QTextDocument& document = *richEdit_.document();
+    QTextDocument& document = *view_.document();
     try {
         renderEntry(document, *record, cipher_);
     } catch (const ConversionError&) {
@@ -42,7 +42,7 @@ void EntryView::ShowEntry(const QString& idiom) {
     removeTrailingBlankLines(document);
 
     QTextCursor top(&document);
-    richEdit_.setTextCursor(top);
+    view_.setTextCursor(top);
 }
 
 void EntryView::ShowSelectedResult(const QListWidget& list) {

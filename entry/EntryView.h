@@ -20,8 +20,7 @@ class EntryView {
 public:
     // Turns off the view's undo history: the view is read-only and is rebuilt by every
     // display, so the history would only grow.
-    EntryView(QTextEdit& richEdit, PersonalNotes& notes, IdiomStore& store,
-              const FieldCipher& cipher);
+    EntryView(QTextEdit& view, PersonalNotes& notes, IdiomStore& store, const FieldCipher& cipher);
 
     // Empties the entry view (start-up).
     void Clear();
@@ -49,7 +48,7 @@ public:
 private:
     void ShowChecked(const QString& idiom);
 
-    QTextEdit& richEdit_;
+    QTextEdit& view_;
     PersonalNotes& notes_;
     IdiomStore& store_;
     const FieldCipher& cipher_;

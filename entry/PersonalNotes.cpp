@@ -39,16 +39,16 @@ QString notesIdiomMissingText(const QString& idiom) {
     return QStringLiteral("个人见解没有保存：词典里找不到成语“%1”。").arg(idiom);
 }
 
-PersonalNotes::PersonalNotes(QPlainTextEdit& memo, const QTextEdit& entryView, IdiomStore& store,
-                             QWidget* dialogParent)
-    : memo_(memo), entryView_(entryView), store_(store), dialogParent_(dialogParent) {}
+PersonalNotes::PersonalNotes(QPlainTextEdit& notesBox, const QTextEdit& entryView,
+                             IdiomStore& store, QWidget* dialogParent)
+    : notesBox_(notesBox), entryView_(entryView), store_(store), dialogParent_(dialogParent) {}
 
 void PersonalNotes::TakeNoteBaseline() {
-    baseline_ = memo_.toPlainText();
+    baseline_ = notesBox_.toPlainText();
 }
 
 bool PersonalNotes::CheckNotes() {
-    if (memo_.toPlainText() == baseline_)
+    if (notesBox_.toPlainText() == baseline_)
         return true;
     showMessage(dialogParent_, notesChangedText(shownIdiom(*entryView_.document())), caption(),
                 QMessageBox::Information);
@@ -57,7 +57,7 @@ bool PersonalNotes::CheckNotes() {
 
 void PersonalNotes::SaveNotes() {
     const QString idiom = shownIdiom(*entryView_.document());
-    const QString notes = memo_.toPlainText();
+    const QString notes = notesBox_.toPlainText();
     // With nothing shown there is no row to look for; the typed notes stay in the box,
     // still marked as changed, so the next display warns before they are lost.
     if (idiom.isEmpty()) {
@@ -75,12 +75,12 @@ void PersonalNotes::SaveNotes() {
 }
 
 void PersonalNotes::ClearBox() {
-    memo_.clear();
+    notesBox_.clear();
 }
 
 void PersonalNotes::Load(const QString& storedNotes) {
-    memo_.setPlainText(trimBlanks(storedNotes));
-    baseline_ = memo_.toPlainText();
+    notesBox_.setPlainText(trimBlanks(storedNotes));
+    baseline_ = notesBox_.toPlainText();
 }
 
 } // namespace quillbox

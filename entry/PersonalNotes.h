@@ -17,7 +17,7 @@ class IdiomStore;
 class PersonalNotes {
 public:
     // dialogParent is the parent of the message boxes (the main window).
-    PersonalNotes(QPlainTextEdit& memo, const QTextEdit& entryView, IdiomStore& store,
+    PersonalNotes(QPlainTextEdit& notesBox, const QTextEdit& entryView, IdiomStore& store,
                   QWidget* dialogParent);
 
     const QString& NoteBaseline() const { return baseline_; }
@@ -47,7 +47,7 @@ public:
     void Load(const QString& storedNotes);
 
 private:
-    QPlainTextEdit& memo_;
+    QPlainTextEdit& notesBox_;
     const QTextEdit& entryView_;
     IdiomStore& store_;
     QWidget* dialogParent_;

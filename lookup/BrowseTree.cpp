@@ -152,7 +152,7 @@ BrowseTree::BrowseTree(QTreeWidget& view, const Images& images) : view_(view) {
     idiomIcon_.addPixmap(images.selected, QIcon::Selected);
 }
 
-void BrowseTree::configure(QTreeWidget& view) {
+void BrowseTree::Configure(QTreeWidget& view) {
     view.setColumnCount(1);
     view.setHeaderHidden(true);
     view.header()->setStretchLastSection(true);
@@ -176,7 +176,7 @@ void BrowseTree::configure(QTreeWidget& view) {
     new HideSelectionWithoutFocus(view);
 }
 
-bool BrowseTree::hasBranch(QChar letter) {
+bool BrowseTree::HasBranch(QChar letter) {
     return letter >= u'A' && letter <= u'Z' && letter != u'I' && letter != u'U' && letter != u'V';
 }
 

@@ -28,10 +28,10 @@ public:
     // The settings of the view: one column without header, indent 23, no editing, no
     // sorting, expand buttons also at the root, uniform rows, and the selection shown
     // only while the view has the focus.
-    static void configure(QTreeWidget& view);
+    static void Configure(QTreeWidget& view);
 
     // Whether a letter has a node: every capital letter but I, U and V.
-    static bool hasBranch(QChar letter);
+    static bool HasBranch(QChar letter);
 
     // Removes every node.
     void Clear();

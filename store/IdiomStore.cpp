@@ -58,7 +58,7 @@ void IdiomStore::SetConnectionString(ConnectionString connection) {
     connection_ = std::move(connection);
 }
 
-const ConnectionString& IdiomStore::connectionString() const {
+const ConnectionString& IdiomStore::GetConnectionString() const {
     return connection_;
 }
 

@@ -26,7 +26,7 @@ public:
     IdiomStore& operator=(const IdiomStore&) = delete;
 
     void SetConnectionString(ConnectionString connection);
-    const ConnectionString& connectionString() const;
+    const ConnectionString& GetConnectionString() const;
 
     // Starts stretching the password on a worker thread, so that the first opening finds
     // the raw key ready (start-up builds its window meanwhile). Used only while the

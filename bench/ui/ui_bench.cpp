@@ -11,13 +11,13 @@
 // paints counted), and also comes as x_store: its time divided by the time of the store
 // call alone that it rests on (store_ms), measured in the same iterations; paint_ms is the
 // part spent after the handler returned (layout and painting).
-//   ClickResult       a click on a result in view in ListBox1 -> entry shown target < 3 ms
-//   ChangeTreeNode    a click on an idiom node in view in TreeView1 -> shown target < 3 ms
+//   ClickResult       a click on a result in view in the list -> entry shown target < 3 ms
+//   ChangeTreeNode    a click on an idiom node in view in the tree -> shown target < 3 ms
 //   ExpandLetter      the first expansion of the letter with the most idioms, which makes
 //                     its idiom nodes, until painted (x_store: to its ListByLetter)
-//   KeywordSearchAll  Button1 with edit1 empty: every idiom listed, the first shown, status
-//                     set, the frame painted                               target < 60 ms
-//   KeywordSearchOne  Button1 with one character                           target < 10 ms
+//   KeywordSearchAll  the keyword button with the keyword box empty: every idiom listed,
+//                     the first shown, status set, the frame painted       target < 60 ms
+//   KeywordSearchOne  the keyword button with one character                target < 10 ms
 
 #include "core/Blanks.h"
 #include "core/Deployment.h"
@@ -70,33 +70,35 @@ public:
     }
 };
 
-// The main window's working part, laid out roughly as the real one.
+// The main window's working part (its TreeView1, edit1, Button1, edit2, Button2, ListBox1,
+// ListBox2, RichEdit1, Memo1 and StatusBar1), laid out roughly as the real one.
 struct Window {
     QWidget form;
-    QTreeWidget* TreeView1 = new QTreeWidget;
-    QComboBox* edit1 = new QComboBox;
-    QPushButton* Button1 = new QPushButton(QStringLiteral("浏览全部"));
-    QComboBox* edit2 = new QComboBox;
-    QPushButton* Button2 = new QPushButton(QStringLiteral("查询"));
-    QListWidget* ListBox1 = new QListWidget;
-    QListWidget* ListBox2 = new QListWidget(&form);
-    QTextEdit* RichEdit1 = new QTextEdit;
-    QPlainTextEdit* Memo1 = new QPlainTextEdit;
-    QStatusBar* StatusBar1 = new QStatusBar;
-    QLabel* panel0 = new QLabel;
+    QTreeWidget* treeView = new QTreeWidget;
+    QComboBox* keywordBox = new QComboBox;
+    QPushButton* keywordButton = new QPushButton(QStringLiteral("浏览全部"));
+    QComboBox* initialsBox = new QComboBox;
+    QPushButton* initialsButton = new QPushButton(QStringLiteral("查询"));
+    QListWidget* resultList = new QListWidget;
+    QListWidget* scratchList = new QListWidget(&form);
+    QTextEdit* entryView = new QTextEdit;
+    QPlainTextEdit* notesBox = new QPlainTextEdit;
+    QStatusBar* statusBar = new QStatusBar;
+    QLabel* statusPanel = new QLabel;
 
     IdiomStore store{ConnectionString::forProgramFolder(QFileInfo(benchDatabase()).absolutePath(),
                                                         deployment::databasePassword())};
     FieldCipher cipher{deployment::cipherKey(), cipherErrorDialog(&form)};
-    PersonalNotes notes{*Memo1, *RichEdit1, store, &form};
-    EntryView entry{*RichEdit1, notes, store, cipher};
-    IdiomSearch search{{*edit1, *Button1, *edit2, *Button2, *ListBox1, *ListBox2},
-                       store,
-                       &form,
-                       [this] { entry.ShowSelectedResult(*ListBox1); },
-                       [this](const QString& text) { panel0->setText(text); }};
+    PersonalNotes notes{*notesBox, *entryView, store, &form};
+    EntryView entry{*entryView, notes, store, cipher};
+    IdiomSearch search{
+        {*keywordBox, *keywordButton, *initialsBox, *initialsButton, *resultList, *scratchList},
+        store,
+        &form,
+        [this] { entry.ShowSelectedResult(*resultList); },
+        [this](const QString& text) { statusPanel->setText(text); }};
     PaintCounter painted;
-    BrowseTree browseTree{*TreeView1, treeImages()};
+    BrowseTree browseTree{*treeView, treeImages()};
 
     static BrowseTree::Images treeImages() {
         QPixmap letter(20, 20), idiom(20, 20), selected(20, 20);
@@ -108,41 +110,42 @@ struct Window {
 
     Window() {
         form.setFont(QFont(QStringLiteral("宋体"), 9));
-        for (QComboBox* box : {edit1, edit2}) {
+        for (QComboBox* box : {keywordBox, initialsBox}) {
             box->setEditable(true);
             box->setCompleter(nullptr);
             box->setInsertPolicy(QComboBox::NoInsert);
         }
-        ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-        ListBox1->setUniformItemSizes(true);
-        ListBox2->hide();
-        RichEdit1->setReadOnly(true);
-        BrowseTree::configure(*TreeView1);
-        panel0->setFixedWidth(420);
-        StatusBar1->addWidget(panel0);
+        resultList->setSelectionMode(QAbstractItemView::SingleSelection);
+        resultList->setUniformItemSizes(true);
+        scratchList->hide();
+        entryView->setReadOnly(true);
+        BrowseTree::Configure(*treeView);
+        statusPanel->setFixedWidth(420);
+        statusBar->addWidget(statusPanel);
 
         auto* searchColumn = new QVBoxLayout;
-        for (QWidget* w : {static_cast<QWidget*>(edit1), static_cast<QWidget*>(Button1),
-                           static_cast<QWidget*>(edit2), static_cast<QWidget*>(Button2),
-                           static_cast<QWidget*>(ListBox1)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(keywordBox), static_cast<QWidget*>(keywordButton),
+              static_cast<QWidget*>(initialsBox), static_cast<QWidget*>(initialsButton),
+              static_cast<QWidget*>(resultList)})
             searchColumn->addWidget(w);
         auto* entryColumn = new QVBoxLayout;
-        entryColumn->addWidget(RichEdit1, 3);
-        entryColumn->addWidget(Memo1, 1);
+        entryColumn->addWidget(entryView, 3);
+        entryColumn->addWidget(notesBox, 1);
         auto* columns = new QHBoxLayout;
-        columns->addWidget(TreeView1, 1);
+        columns->addWidget(treeView, 1);
         columns->addLayout(searchColumn, 1);
         columns->addLayout(entryColumn, 2);
         auto* layout = new QVBoxLayout(&form);
         layout->addLayout(columns);
-        layout->addWidget(StatusBar1);
+        layout->addWidget(statusBar);
 
-        QObject::connect(ListBox1, &QListWidget::itemClicked,
-                         [this] { entry.ShowSelectedResult(*ListBox1); });
-        QObject::connect(TreeView1, &QTreeWidget::currentItemChanged,
-                         [this] { entry.ShowNode(TreeView1->currentItem()); });
-        for (QWidget* w : {ListBox1->viewport(), RichEdit1->viewport(), TreeView1->viewport(),
-                           static_cast<QWidget*>(panel0)})
+        QObject::connect(resultList, &QListWidget::itemClicked,
+                         [this] { entry.ShowSelectedResult(*resultList); });
+        QObject::connect(treeView, &QTreeWidget::currentItemChanged,
+                         [this] { entry.ShowNode(treeView->currentItem()); });
+        for (QWidget* w : {resultList->viewport(), entryView->viewport(), treeView->viewport(),
+                           static_cast<QWidget*>(statusPanel)})
             w->installEventFilter(&painted);
 
         fillTree();
@@ -155,7 +158,7 @@ struct Window {
         browseTree.Clear();
         store.OpenConnection();
         for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
-            if (BrowseTree::hasBranch(QChar(letter)))
+            if (BrowseTree::HasBranch(QChar(letter)))
                 browseTree.AddLetterBranch(store, QChar(letter));
     }
 
@@ -215,21 +218,21 @@ void clickAt(QWidget* viewport, const QRect& item) {
 }
 
 void ClickResult(benchmark::State& state, Window& w) {
-    w.edit1->clearEditText();
+    w.keywordBox->clearEditText();
     w.search.keywordSearch();
     Window::settle();
-    const int rows = w.ListBox1->count();
+    const int rows = w.resultList->count();
     auto item = [&w, rows](std::size_t i) {
-        return w.ListBox1->item(int((i * 7919) % std::size_t(rows)));
+        return w.resultList->item(int((i * 7919) % std::size_t(rows)));
     };
     measure(
         state, w,
         [&](std::size_t i) {
-            w.ListBox1->scrollToItem(item(i));
+            w.resultList->scrollToItem(item(i));
             Window::settle();
         },
         [&](std::size_t i) {
-            clickAt(w.ListBox1->viewport(), w.ListBox1->visualItemRect(item(i)));
+            clickAt(w.resultList->viewport(), w.resultList->visualItemRect(item(i)));
         },
         [&](std::size_t i) {
             benchmark::DoNotOptimize(w.store.GetEntry(trimBlanks(item(i)->text())));
@@ -238,11 +241,11 @@ void ClickResult(benchmark::State& state, Window& w) {
 
 void ChangeTreeNode(benchmark::State& state, Window& w) {
     QList<QTreeWidgetItem*> nodes;
-    for (int l = 0; l < w.TreeView1->topLevelItemCount(); ++l) {
-        QTreeWidgetItem* letter = w.TreeView1->topLevelItem(l);
+    for (int l = 0; l < w.treeView->topLevelItemCount(); ++l) {
+        QTreeWidgetItem* letter = w.treeView->topLevelItem(l);
         // A letter's idiom nodes are made when it is first expanded.
-        w.TreeView1->expandItem(letter);
-        w.TreeView1->collapseItem(letter);
+        w.treeView->expandItem(letter);
+        w.treeView->collapseItem(letter);
         for (int c = 0; c < letter->childCount(); ++c)
             nodes.append(letter->child(c));
     }
@@ -251,12 +254,12 @@ void ChangeTreeNode(benchmark::State& state, Window& w) {
         state, w,
         [&](std::size_t i) {
             // A click on the node already current would change nothing.
-            w.TreeView1->setCurrentItem(nullptr);
-            w.TreeView1->scrollToItem(node(i));
+            w.treeView->setCurrentItem(nullptr);
+            w.treeView->scrollToItem(node(i));
             Window::settle();
         },
         [&](std::size_t i) {
-            clickAt(w.TreeView1->viewport(), w.TreeView1->visualItemRect(node(i)));
+            clickAt(w.treeView->viewport(), w.treeView->visualItemRect(node(i)));
         },
         [&](std::size_t i) { benchmark::DoNotOptimize(w.store.GetEntry(node(i)->text(0))); });
 }
@@ -279,10 +282,10 @@ void ExpandLetter(benchmark::State& state, Window& w) {
             w.browseTree.Clear();
             w.store.OpenConnection();
             w.browseTree.AddLetterBranch(w.store, largest);
-            node = w.TreeView1->topLevelItem(0);
+            node = w.treeView->topLevelItem(0);
             Window::settle();
         },
-        [&](std::size_t) { w.TreeView1->expandItem(node); },
+        [&](std::size_t) { w.treeView->expandItem(node); },
         [&](std::size_t) { benchmark::DoNotOptimize(w.store.ListByLetter(largest)); });
     state.counters["rows"] = double(most);
     w.fillTree();
@@ -290,11 +293,11 @@ void ExpandLetter(benchmark::State& state, Window& w) {
 }
 
 void KeywordSearchAll(benchmark::State& state, Window& w) {
-    w.edit1->clearEditText();
+    w.keywordBox->clearEditText();
     measure(
         state, w, [](std::size_t) {}, [&](std::size_t) { w.search.keywordSearch(); },
         [&](std::size_t) { benchmark::DoNotOptimize(w.store.FindByKeyword(QString())); });
-    state.counters["rows"] = w.ListBox1->count();
+    state.counters["rows"] = w.resultList->count();
 }
 
 // The character that starts the most idioms: a one-character search as a student makes
@@ -319,10 +322,10 @@ QString commonCharacter(IdiomStore& store) {
 void KeywordSearchOne(benchmark::State& state, Window& w) {
     const QString keyword = commonCharacter(w.store);
     measure(
-        state, w, [&](std::size_t) { w.edit1->setEditText(keyword); },
+        state, w, [&](std::size_t) { w.keywordBox->setEditText(keyword); },
         [&](std::size_t) { w.search.keywordSearch(); },
         [&](std::size_t) { benchmark::DoNotOptimize(w.store.FindByKeyword(keyword)); });
-    state.counters["rows"] = w.ListBox1->count();
+    state.counters["rows"] = w.resultList->count();
 }
 
 } // namespace
@@ -340,7 +343,7 @@ int main(int argc, char** argv) {
         Window w;
         std::printf("Database: %s, %lld idioms, tree of %d letters\n", qPrintable(benchDatabase()),
                     static_cast<long long>(w.store.FindByKeyword(QString()).size()),
-                    w.TreeView1->topLevelItemCount());
+                    w.treeView->topLevelItemCount());
         const struct {
             const char* name;
             void (*run)(benchmark::State&, Window&);

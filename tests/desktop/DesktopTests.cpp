@@ -77,13 +77,14 @@ QHash<QString, QString> skinDefinitions(int index) {
     return values;
 }
 
-// The two switches on their own, with a desktop that records the icon.
+// The two switches on their own (the window's N22 and N23), with a desktop that records
+// the icon.
 struct Switches {
     QTemporaryDir folder;
     QStringList log;
     RecordingDesktop desktop{log};
-    QAction n22, n23;
-    TraySwitches switches{n22, n23, desktop};
+    QAction iconSwitch, minimizeSwitch;
+    TraySwitches switches{iconSwitch, minimizeSwitch, desktop};
     SettingsFile file{folder.filePath(QStringLiteral("配置文件.ini"))};
     std::function<const SettingsFile&()> reopen = [this]() -> const SettingsFile& {
         log.append(QStringLiteral("reopen"));
@@ -91,11 +92,12 @@ struct Switches {
     };
 
     Switches() {
-        n22.setCheckable(true);
-        n23.setCheckable(true);
+        iconSwitch.setCheckable(true);
+        minimizeSwitch.setCheckable(true);
     }
     QString marks() const {
-        return QString::number(n22.isChecked()) + QString::number(n23.isChecked());
+        return QString::number(iconSwitch.isChecked()) +
+               QString::number(minimizeSwitch.isChecked());
     }
 };
 
@@ -151,7 +153,7 @@ private slots:
 void DesktopTests::startupChoicesFromSettings_data() {
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("expected"); // RunStart N22 N23 skin trayStart
+    QTest::addColumn<QString>("expected"); // RunStart iconSwitch minimizeSwitch skin trayStart
     const auto row = [](const char* name, const char* settings, QStringList arguments,
                         const char* expected) {
         QTest::newRow(name) << QByteArray(settings) << arguments << QString::fromLatin1(expected);
@@ -193,30 +195,30 @@ void DesktopTests::startupChoicesFromSettings() {
 // ---- the two switches --------------------------------------------------------------------
 
 void DesktopTests::switchRules_data() {
-    QTest::addColumn<QString>("before"); // marks of N22 N23
+    QTest::addColumn<QString>("before"); // marks of the icon and minimize switches
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("iconShown");
     QTest::addColumn<QByteArray>("file"); // the settings file afterwards, its writes in order
-    QTest::newRow("both on, N22") << "11"
-                                  << "N22"
-                                  << "00" << false
-                                  << QByteArray("[Setup]\r\nTrayIcon=0\r\nMin=0\r\n");
-    QTest::newRow("both off, N23")
+    QTest::newRow("both on, icon switch")
+        << "11"
+        << "icon"
+        << "00" << false << QByteArray("[Setup]\r\nTrayIcon=0\r\nMin=0\r\n");
+    QTest::newRow("both off, minimize switch")
         << "00"
-        << "N23"
+        << "minimize"
         << "11" << true << QByteArray("[Setup]\r\nMin=1\r\nTrayIcon=1\r\n");
-    QTest::newRow("both on, N23") << "11"
-                                  << "N23"
-                                  << "10" << true
-                                  << QByteArray("[Setup]\r\nMin=0\r\nTrayIcon=1\r\n");
-    QTest::newRow("both off, N22")
+    QTest::newRow("both on, minimize switch")
+        << "11"
+        << "minimize"
+        << "10" << true << QByteArray("[Setup]\r\nMin=0\r\nTrayIcon=1\r\n");
+    QTest::newRow("both off, icon switch")
         << "00"
-        << "N22"
+        << "icon"
         << "10" << true << QByteArray("[Setup]\r\nTrayIcon=1\r\nMin=0\r\n");
-    QTest::newRow("icon only, N22")
+    QTest::newRow("icon only, icon switch")
         << "10"
-        << "N22"
+        << "icon"
         << "00" << false << QByteArray("[Setup]\r\nTrayIcon=0\r\nMin=0\r\n");
 }
 
@@ -232,18 +234,18 @@ void DesktopTests::switchRules() {
     QCOMPARE(s.desktop.isTrayIconVisible(), before[0] == u'1');
     s.log.clear();
 
-    if (chosen == u"N22")
+    if (chosen == u"icon")
         s.switches.iconSwitchChosen(s.reopen);
     else
         s.switches.minimizeSwitchChosen(s.reopen);
     QCOMPARE(s.marks(), after);
     QCOMPARE(s.desktop.isTrayIconVisible(), iconShown);
-    QCOMPARE(readAll(s.file.path()), file);
-    // The icon follows the marks before N22 writes; N23 writes "Min" before the icon moves
-    // and reopens the file for each of its two writes.
+    QCOMPARE(readAll(s.file.Path()), file);
+    // The icon follows the marks before the icon switch writes; the minimize switch writes
+    // "Min" before the icon moves and reopens the file for each of its two writes.
     const QString icon = QStringLiteral("tray:%1").arg(int(iconShown));
     const QStringList order =
-        chosen == u"N22" ? QStringList{icon, "reopen"} : QStringList{"reopen", icon, "reopen"};
+        chosen == u"icon" ? QStringList{icon, "reopen"} : QStringList{"reopen", icon, "reopen"};
     QCOMPARE(s.log, order);
 }
 
@@ -265,7 +267,8 @@ void DesktopTests::refusedSwitchWriteStopsThere() {
 
 void DesktopTests::trayStartIconStaysUntilASwitchIsChosen() {
     // Start-up with "/C" and both switches off: the icon is shown anyway, the marks stay
-    // clear; N22 then marks the switch and keeps the icon, and once more removes it.
+    // clear; the icon switch (N22) then marks itself and keeps the icon, and once more
+    // removes it.
     QTemporaryDir folder;
     QStringList log;
     auto recorder = std::make_unique<RecordingDesktop>(log);
@@ -278,16 +281,16 @@ void DesktopTests::trayStartIconStaysUntilASwitchIsChosen() {
     }
     QVERIFY(!form.showsOnStart());
     QVERIFY(desktop->isTrayIconVisible());
-    QAction* n22 = form.menuItem(QStringLiteral("N22"));
-    QAction* n23 = form.menuItem(QStringLiteral("N23"));
-    QVERIFY(!n22->isChecked() && !n23->isChecked());
+    QAction* iconSwitch = form.menuItem(QStringLiteral("N22"));
+    QAction* minimizeSwitch = form.menuItem(QStringLiteral("N23"));
+    QVERIFY(!iconSwitch->isChecked() && !minimizeSwitch->isChecked());
 
-    n22->trigger();
-    QVERIFY(n22->isChecked());
+    iconSwitch->trigger();
+    QVERIFY(iconSwitch->isChecked());
     QVERIFY(desktop->isTrayIconVisible());
-    QVERIFY(!n23->isChecked());
-    n22->trigger();
-    QVERIFY(!n22->isChecked());
+    QVERIFY(!minimizeSwitch->isChecked());
+    iconSwitch->trigger();
+    QVERIFY(!iconSwitch->isChecked());
     QVERIFY(!desktop->isTrayIconVisible());
 }
 
@@ -307,16 +310,16 @@ void DesktopTests::trayStartWithoutTrayHostShowsTheWindow() {
 // ---- minimize to the notification area --------------------------------------------------
 
 void DesktopTests::minimizeHidesOnlyWithAWayBack_data() {
-    QTest::addColumn<bool>("n23");
+    QTest::addColumn<bool>("minimizeSwitch");
     QTest::addColumn<bool>("trayHost");
     QTest::addColumn<bool>("hidden");
-    QTest::newRow("N23, tray host") << true << true << true;
-    QTest::newRow("N23, no tray host") << true << false << false;
-    QTest::newRow("no N23") << false << true << false;
+    QTest::newRow("minimize switch, tray host") << true << true << true;
+    QTest::newRow("minimize switch, no tray host") << true << false << false;
+    QTest::newRow("no minimize switch") << false << true << false;
 }
 
 void DesktopTests::minimizeHidesOnlyWithAWayBack() {
-    QFETCH(bool, n23);
+    QFETCH(bool, minimizeSwitch);
     QFETCH(bool, trayHost);
     QFETCH(bool, hidden);
     QTemporaryDir folder;
@@ -326,7 +329,7 @@ void DesktopTests::minimizeHidesOnlyWithAWayBack() {
     desktop->trayHostPresent = trayHost;
     TForm1 form(MainWindowSetup{folder.path(), {}, std::move(recorder)});
     form.menuItem(QStringLiteral("N22"))->setChecked(true);
-    form.menuItem(QStringLiteral("N23"))->setChecked(n23);
+    form.menuItem(QStringLiteral("N23"))->setChecked(minimizeSwitch);
     desktop->setTrayIconVisible(true);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -354,7 +357,7 @@ void DesktopTests::minimizeHidesOnlyWithAWayBack() {
 
 void DesktopTests::iconClicksAndMenu() {
     DesktopWindow w;
-    QSystemTrayIcon& icon = w.desktop->CoolTrayIcon1();
+    QSystemTrayIcon& icon = w.desktop->trayIcon();
     QCOMPARE(icon.toolTip(), appTitle());
     QCOMPARE(icon.contextMenu(), w.form->PopupMenu2());
     QVERIFY(!icon.isVisible()); // until start-up decides
@@ -559,15 +562,15 @@ void DesktopTests::startAtLogin() {
     }
 
     DesktopWindow w(autostart);
-    QAction* n28 = w.form->menuItem(QStringLiteral("N28"));
-    n28->setChecked(!on);
+    QAction* loginSwitch = w.form->menuItem(QStringLiteral("N28"));
+    loginSwitch->setChecked(!on);
     ModalCatcher catcher;
-    n28->trigger();
+    loginSwitch->trigger();
     QFile::setPermissions(QDir(root.path()).filePath(QStringLiteral("autostart")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     // The mark and "RunStart" follow the choice even when the entry could not be written.
-    QCOMPARE(n28->isChecked(), on);
+    QCOMPARE(loginSwitch->isChecked(), on);
     QCOMPARE(readAll(w.form->settingsFilePath()),
              QStringLiteral("[Option]\r\nRunStart=%1\r\n").arg(int(on)).toLatin1());
     QCOMPARE(QFile::exists(w.entryPath()), entryAfter);

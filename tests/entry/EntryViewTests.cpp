@@ -30,76 +30,78 @@ namespace {
 
 const QString kChanged = QStringLiteral(" 的个人见解已改动，请先保存");
 
-// The part of the main window the entry view works on, on a fresh copy of the fixture
-// database, with the handlers wired to the widgets' signals as the window wires them.
+// The part of the main window the entry view works on (its RichEdit1, Memo1, ListBox1 and
+// TreeView1), on a fresh copy of the fixture database, with the handlers wired to the
+// widgets' signals as the window wires them.
 struct EntryWindow {
     QTemporaryDir dir;
     QString databasePath = test::buildFixtureDatabase(dir.path());
     QWidget form;
-    QTextEdit RichEdit1{&form};
-    QPlainTextEdit Memo1{&form};
-    QListWidget ListBox1{&form};
-    QTreeWidget TreeView1{&form};
+    QTextEdit entryView{&form};
+    QPlainTextEdit notesBox{&form};
+    QListWidget resultList{&form};
+    QTreeWidget browseTree{&form};
     IdiomStore store{test::fixtureConnection(dir.path())};
     FieldCipher cipher{deployment::cipherKey(), cipherErrorDialog(&form)};
-    PersonalNotes notes{Memo1, RichEdit1, store, &form};
-    EntryView entry{RichEdit1, notes, store, cipher};
+    PersonalNotes notes{notesBox, entryView, store, &form};
+    EntryView entry{entryView, notes, store, cipher};
 
     EntryWindow() {
-        RichEdit1.setReadOnly(true);
-        ListBox1.setSelectionMode(QAbstractItemView::SingleSelection);
-        ListBox1.setUniformItemSizes(true);
-        TreeView1.setHeaderHidden(true);
+        entryView.setReadOnly(true);
+        resultList.setSelectionMode(QAbstractItemView::SingleSelection);
+        resultList.setUniformItemSizes(true);
+        browseTree.setHeaderHidden(true);
         auto* layout = new QVBoxLayout(&form);
-        for (QWidget* widget : {static_cast<QWidget*>(&TreeView1), static_cast<QWidget*>(&ListBox1),
-                                static_cast<QWidget*>(&RichEdit1), static_cast<QWidget*>(&Memo1)})
+        for (QWidget* widget :
+             {static_cast<QWidget*>(&browseTree), static_cast<QWidget*>(&resultList),
+              static_cast<QWidget*>(&entryView), static_cast<QWidget*>(&notesBox)})
             layout->addWidget(widget);
-        QObject::connect(&ListBox1, &QListWidget::itemClicked,
-                         [this] { entry.ShowSelectedResult(ListBox1); });
-        QObject::connect(&TreeView1, &QTreeWidget::currentItemChanged,
-                         [this] { entry.ShowNode(TreeView1.currentItem()); });
+        QObject::connect(&resultList, &QListWidget::itemClicked,
+                         [this] { entry.ShowSelectedResult(resultList); });
+        QObject::connect(&browseTree, &QTreeWidget::currentItemChanged,
+                         [this] { entry.ShowNode(browseTree.currentItem()); });
         form.resize(400, 800);
         form.show();
         if (!QTest::qWaitForWindowExposed(&form))
             qWarning("window not exposed");
     }
 
-    QString shown() const { return shownIdiom(*RichEdit1.document()); }
-    QString viewText() const { return RichEdit1.toPlainText(); }
+    QString shown() const { return shownIdiom(*entryView.document()); }
+    QString viewText() const { return entryView.toPlainText(); }
     QStringList lines() const {
         QStringList result;
-        for (QTextBlock b = RichEdit1.document()->begin(); b.isValid(); b = b.next())
+        for (QTextBlock b = entryView.document()->begin(); b.isValid(); b = b.next())
             result.append(b.text());
         return result;
     }
 
     // A click on the item, as the user makes it.
     void click(QListWidgetItem* item) {
-        ListBox1.scrollToItem(item);
-        QTest::mouseClick(ListBox1.viewport(), Qt::LeftButton, {},
-                          ListBox1.visualItemRect(item).center());
+        resultList.scrollToItem(item);
+        QTest::mouseClick(resultList.viewport(), Qt::LeftButton, {},
+                          resultList.visualItemRect(item).center());
     }
     void click(QTreeWidgetItem* node) {
-        TreeView1.scrollToItem(node);
-        QTest::mouseClick(TreeView1.viewport(), Qt::LeftButton, {},
-                          TreeView1.visualItemRect(node).center());
+        browseTree.scrollToItem(node);
+        QTest::mouseClick(browseTree.viewport(), Qt::LeftButton, {},
+                          browseTree.visualItemRect(node).center());
     }
 
     // The list and the tree with the same idioms; the tree under letter nodes.
     void fillListAndTree(const QStringList& idioms) {
-        ListBox1.addItems(idioms);
+        resultList.addItems(idioms);
         for (const QString& idiom : idioms) {
             const QString letter = QStringLiteral("A");
-            QList<QTreeWidgetItem*> found = TreeView1.findItems(letter, Qt::MatchExactly);
-            QTreeWidgetItem* letterNode = found.isEmpty()
-                                              ? new QTreeWidgetItem(&TreeView1, QStringList{letter})
-                                              : found.first();
+            QList<QTreeWidgetItem*> found = browseTree.findItems(letter, Qt::MatchExactly);
+            QTreeWidgetItem* letterNode =
+                found.isEmpty() ? new QTreeWidgetItem(&browseTree, QStringList{letter})
+                                : found.first();
             new QTreeWidgetItem(letterNode, QStringList{idiom});
         }
-        TreeView1.expandAll();
+        browseTree.expandAll();
     }
-    QTreeWidgetItem* letterNode() const { return TreeView1.topLevelItem(0); }
-    QTreeWidgetItem* idiomNode(int i) const { return TreeView1.topLevelItem(0)->child(i); }
+    QTreeWidgetItem* letterNode() const { return browseTree.topLevelItem(0); }
+    QTreeWidgetItem* idiomNode(int i) const { return browseTree.topLevelItem(0)->child(i); }
 
     std::optional<IdiomRecord> stored(const QString& idiom) { return store.GetEntry(idiom); }
 };
@@ -215,20 +217,20 @@ void EntryViewTests::showEntryBuildsEntryAndLoadsNotes() {
     QFETCH(QString, notes);
     EntryWindow w;
     ModalCatcher catcher;
-    w.Memo1.setPlainText(QStringLiteral("left over"));
+    w.notesBox.setPlainText(QStringLiteral("left over"));
     w.entry.ShowEntry(idiom);
     QCOMPARE(w.lines(), lines);
-    QCOMPARE(w.Memo1.toPlainText(), notes);
+    QCOMPARE(w.notesBox.toPlainText(), notes);
     QCOMPARE(w.notes.NoteBaseline(), notes);
     QVERIFY(catcher.boxes().isEmpty());
 }
 
 void EntryViewTests::showEntryShowsTheTopWithNothingSelected() {
     EntryWindow w;
-    w.RichEdit1.resize(200, 60);
+    w.entryView.resize(200, 60);
     w.entry.ShowEntry(QStringLiteral("爱不释手"));
-    QVERIFY(!w.RichEdit1.textCursor().hasSelection());
-    QCOMPARE(w.RichEdit1.textCursor().position(), 0);
+    QVERIFY(!w.entryView.textCursor().hasSelection());
+    QCOMPARE(w.entryView.textCursor().position(), 0);
 }
 
 void EntryViewTests::oddLengthFieldShowsTheMessageOnceAndTheRest() {
@@ -245,7 +247,7 @@ void EntryViewTests::oddLengthFieldShowsTheMessageOnceAndTheRest() {
 void EntryViewTests::nonHexadecimalFieldKeepsViewAndNotesTogether() {
     EntryWindow w;
     w.entry.ShowEntry(QStringLiteral("爱不释手"));
-    QVERIFY(!w.Memo1.toPlainText().isEmpty());
+    QVERIFY(!w.notesBox.toPlainText().isEmpty());
 
     QVERIFY_THROWS_EXCEPTION(ConversionError, w.entry.ShowEntry(QStringLiteral("车水马龙")));
     // The display stopped at the source; the view names the new idiom, so the box and
@@ -253,13 +255,13 @@ void EntryViewTests::nonHexadecimalFieldKeepsViewAndNotesTogether() {
     QCOMPARE(w.lines(),
              (QStringList{"车水马龙", "首字母：CSML", "注音：chē shuǐ mǎ lóng", "",
                           "典故：车像流水，马像游龙。形容来往车马很多，连续不断的热闹情景。", ""}));
-    QCOMPARE(w.Memo1.toPlainText(), QString());
+    QCOMPARE(w.notesBox.toPlainText(), QString());
     QCOMPARE(w.notes.NoteBaseline(), QString());
 
     // Nothing is left half-changed: the next display goes ahead without a warning.
     ModalCatcher catcher;
     w.fillListAndTree({QStringLiteral("安居乐业")});
-    w.click(w.ListBox1.item(0));
+    w.click(w.resultList.item(0));
     QVERIFY(catcher.boxes().isEmpty());
     QCOMPARE(w.shown(), QStringLiteral("安居乐业"));
 }
@@ -281,9 +283,9 @@ void EntryViewTests::missingRowOrFailingStoreChangesNothing() {
     EntryWindow w;
     w.entry.ShowEntry(QStringLiteral("爱不释手"));
     // Edited and unsaved: the edits must survive, and stay marked as unsaved.
-    w.Memo1.setPlainText(w.Memo1.toPlainText() + QStringLiteral("\n新写的"));
+    w.notesBox.setPlainText(w.notesBox.toPlainText() + QStringLiteral("\n新写的"));
     const QString view = w.viewText();
-    const QString box = w.Memo1.toPlainText();
+    const QString box = w.notesBox.toPlainText();
     const QString baseline = w.notes.NoteBaseline();
     if (removeDatabase)
         QVERIFY(QFile::remove(w.databasePath));
@@ -295,7 +297,7 @@ void EntryViewTests::missingRowOrFailingStoreChangesNothing() {
         w.entry.ShowEntry(idiom);
     QVERIFY(catcher.boxes().isEmpty());
     QCOMPARE(w.viewText(), view);
-    QCOMPARE(w.Memo1.toPlainText(), box);
+    QCOMPARE(w.notesBox.toPlainText(), box);
     QCOMPARE(w.notes.NoteBaseline(), baseline);
     QCOMPARE(w.shown(), QStringLiteral("爱不释手"));
 }
@@ -314,7 +316,7 @@ void EntryViewTests::changedNotesStopTheDisplay() {
         if (fromTree)
             w.click(w.idiomNode(i));
         else
-            w.click(w.ListBox1.item(i));
+            w.click(w.resultList.item(i));
     };
     ModalCatcher catcher;
     choose(0);
@@ -322,23 +324,23 @@ void EntryViewTests::changedNotesStopTheDisplay() {
     QVERIFY(catcher.boxes().isEmpty());
 
     const QString baseline = w.notes.NoteBaseline();
-    QTest::keyClicks(&w.Memo1, QStringLiteral(" more"));
-    const QString edited = w.Memo1.toPlainText();
+    QTest::keyClicks(&w.notesBox, QStringLiteral(" more"));
+    const QString edited = w.notesBox.toPlainText();
     const QString view = w.viewText();
     choose(1);
     QCOMPARE(catcher.boxes().size(), 1);
     QUILLBOX_COMPARE_BOX(catcher, 0, "爱不释手" + kChanged, "确认", QMessageBox::Information);
     QCOMPARE(w.viewText(), view);
-    QCOMPARE(w.Memo1.toPlainText(), edited);
+    QCOMPARE(w.notesBox.toPlainText(), edited);
     QCOMPARE(w.notes.NoteBaseline(), baseline);
     // The selection stays on the newly chosen item.
     if (fromTree)
-        QCOMPARE(w.TreeView1.selectedItems(), QList<QTreeWidgetItem*>{w.idiomNode(1)});
+        QCOMPARE(w.browseTree.selectedItems(), QList<QTreeWidgetItem*>{w.idiomNode(1)});
     else
-        QCOMPARE(w.ListBox1.selectedItems(), QList<QListWidgetItem*>{w.ListBox1.item(1)});
+        QCOMPARE(w.resultList.selectedItems(), QList<QListWidgetItem*>{w.resultList.item(1)});
 
     // The box again holding exactly the baseline lets the display through.
-    w.Memo1.setPlainText(baseline);
+    w.notesBox.setPlainText(baseline);
     choose(0);
     choose(1);
     QCOMPARE(catcher.boxes().size(), 1);
@@ -351,14 +353,14 @@ void EntryViewTests::treeFollowsMouseAndKeyboard() {
         {QStringLiteral("爱不释手"), QStringLiteral("按部就班"), QStringLiteral("安居乐业")});
     w.click(w.idiomNode(1));
     QCOMPARE(w.shown(), QStringLiteral("按部就班"));
-    QTest::keyClick(&w.TreeView1, Qt::Key_Down);
+    QTest::keyClick(&w.browseTree, Qt::Key_Down);
     QCOMPARE(w.shown(), QStringLiteral("安居乐业"));
-    QTest::keyClick(&w.TreeView1, Qt::Key_Up);
-    QTest::keyClick(&w.TreeView1, Qt::Key_Up);
+    QTest::keyClick(&w.browseTree, Qt::Key_Up);
+    QTest::keyClick(&w.browseTree, Qt::Key_Up);
     QCOMPARE(w.shown(), QStringLiteral("爱不释手"));
     // Up once more reaches the letter node: the entry stays.
-    QTest::keyClick(&w.TreeView1, Qt::Key_Up);
-    QCOMPARE(w.TreeView1.currentItem(), w.letterNode());
+    QTest::keyClick(&w.browseTree, Qt::Key_Up);
+    QCOMPARE(w.browseTree.currentItem(), w.letterNode());
     QCOMPARE(w.shown(), QStringLiteral("爱不释手"));
     w.click(w.idiomNode(2));
     QCOMPARE(w.shown(), QStringLiteral("安居乐业"));
@@ -368,20 +370,20 @@ void EntryViewTests::letterNodeAndNoSelectionDoNothing() {
     EntryWindow w;
     w.fillListAndTree({QStringLiteral("爱不释手"), QStringLiteral("按部就班")});
     w.click(w.idiomNode(0));
-    QTest::keyClicks(&w.Memo1, QStringLiteral("x"));
+    QTest::keyClicks(&w.notesBox, QStringLiteral("x"));
     const QString view = w.viewText();
-    const QString box = w.Memo1.toPlainText();
+    const QString box = w.notesBox.toPlainText();
 
     ModalCatcher catcher;
     w.click(w.letterNode());
-    QCOMPARE(w.TreeView1.selectedItems(), QList<QTreeWidgetItem*>{w.letterNode()});
-    w.TreeView1.setCurrentItem(nullptr);
-    w.ListBox1.clearSelection();
-    w.entry.ShowNode(w.TreeView1.currentItem());
-    w.entry.ShowSelectedResult(w.ListBox1);
+    QCOMPARE(w.browseTree.selectedItems(), QList<QTreeWidgetItem*>{w.letterNode()});
+    w.browseTree.setCurrentItem(nullptr);
+    w.resultList.clearSelection();
+    w.entry.ShowNode(w.browseTree.currentItem());
+    w.entry.ShowSelectedResult(w.resultList);
     QVERIFY(catcher.boxes().isEmpty());
     QCOMPARE(w.viewText(), view);
-    QCOMPARE(w.Memo1.toPlainText(), box);
+    QCOMPARE(w.notesBox.toPlainText(), box);
 }
 
 void EntryViewTests::notesTypedBeforeAnyDisplay() {
@@ -390,14 +392,14 @@ void EntryViewTests::notesTypedBeforeAnyDisplay() {
     w.fillListAndTree({QStringLiteral("爱不释手")});
     ModalCatcher catcher;
     // Untouched, the first display passes the check.
-    w.click(w.ListBox1.item(0));
+    w.click(w.resultList.item(0));
     QVERIFY(catcher.boxes().isEmpty());
 
     EntryWindow fresh;
     fresh.notes.TakeNoteBaseline();
     fresh.fillListAndTree({QStringLiteral("爱不释手")});
-    QTest::keyClicks(&fresh.Memo1, QStringLiteral("abc"));
-    fresh.click(fresh.ListBox1.item(0));
+    QTest::keyClicks(&fresh.notesBox, QStringLiteral("abc"));
+    fresh.click(fresh.resultList.item(0));
     QCOMPARE(catcher.boxes().size(), 1);
     QUILLBOX_COMPARE_BOX(catcher, 0, kChanged, "确认", QMessageBox::Information);
     QCOMPARE(fresh.viewText(), QString());
@@ -407,7 +409,7 @@ void EntryViewTests::saveWritesTheBoxExactly() {
     EntryWindow w;
     w.entry.ShowEntry(QStringLiteral("守株待兔"));
     const QString notes = QStringLiteral("  新的见解\n\t第二行 \n\n ");
-    w.Memo1.setPlainText(notes);
+    w.notesBox.setPlainText(notes);
     ModalCatcher catcher;
     w.notes.SaveNotes();
     QCOMPARE(catcher.boxes().size(), 1);
@@ -418,7 +420,7 @@ void EntryViewTests::saveWritesTheBoxExactly() {
 
     // The next display shows them trimmed, and that becomes the baseline.
     w.entry.ShowEntry(QStringLiteral("守株待兔"));
-    QCOMPARE(w.Memo1.toPlainText(), QStringLiteral("新的见解\n\t第二行"));
+    QCOMPARE(w.notesBox.toPlainText(), QStringLiteral("新的见解\n\t第二行"));
     QCOMPARE(w.notes.NoteBaseline(), QStringLiteral("新的见解\n\t第二行"));
     QCOMPARE(catcher.boxes().size(), 1);
 }
@@ -433,14 +435,14 @@ void EntryViewTests::saveTwiceAndSaveEmpty() {
     QUILLBOX_COMPARE_BOX(catcher, 1, "个人见解保存成功！", "确认", QMessageBox::Information);
     QCOMPARE(w.stored(QStringLiteral("爱不释手"))->Diy, QStringLiteral("我最喜欢的成语。\n第二行"));
 
-    w.Memo1.clear();
+    w.notesBox.clear();
     w.notes.SaveNotes();
     QCOMPARE(catcher.boxes().size(), 3);
     QCOMPARE(w.stored(QStringLiteral("爱不释手"))->Diy, QString());
-    w.Memo1.setPlainText(QStringLiteral("stale"));
+    w.notesBox.setPlainText(QStringLiteral("stale"));
     w.notes.TakeNoteBaseline();
     w.entry.ShowEntry(QStringLiteral("爱不释手"));
-    QCOMPARE(w.Memo1.toPlainText(), QString());
+    QCOMPARE(w.notesBox.toPlainText(), QString());
     QCOMPARE(w.notes.NoteBaseline(), QString());
 }
 
@@ -472,7 +474,7 @@ void EntryViewTests::saveWithoutRowKeepsNotesUnsaved() {
         QCOMPARE(test::buildDatabase(w.dir.path(), {other}), w.databasePath);
     }
     const QString baseline = w.notes.NoteBaseline();
-    w.Memo1.setPlainText(notes);
+    w.notesBox.setPlainText(notes);
 
     ModalCatcher catcher;
     w.notes.SaveNotes();
@@ -483,7 +485,7 @@ void EntryViewTests::saveWithoutRowKeepsNotesUnsaved() {
     // refused, so they are not lost; an empty box lets the display through.
     QCOMPARE(w.notes.CheckNotes(), notes == baseline);
     QCOMPARE(catcher.boxes().size(), notes == baseline ? 1 : 2);
-    QCOMPARE(w.Memo1.toPlainText(), notes);
+    QCOMPARE(w.notesBox.toPlainText(), notes);
 }
 
 void EntryViewTests::saveFailureWritesNothing_data() {
@@ -497,7 +499,7 @@ void EntryViewTests::saveFailureWritesNothing() {
     EntryWindow w;
     w.entry.ShowEntry(QStringLiteral("爱不释手"));
     const QString baseline = w.notes.NoteBaseline();
-    w.Memo1.setPlainText(QStringLiteral("改过的笔记"));
+    w.notesBox.setPlainText(QStringLiteral("改过的笔记"));
 
     ModalCatcher catcher;
     {
@@ -510,7 +512,7 @@ void EntryViewTests::saveFailureWritesNothing() {
     }
     QVERIFY(catcher.boxes().isEmpty());
     QCOMPARE(w.notes.NoteBaseline(), baseline);
-    QCOMPARE(w.Memo1.toPlainText(), QStringLiteral("改过的笔记"));
+    QCOMPARE(w.notesBox.toPlainText(), QStringLiteral("改过的笔记"));
     if (locked)
         QCOMPARE(w.stored(QStringLiteral("爱不释手"))->Diy,
                  QStringLiteral("  我最喜欢的成语。\n第二行\t\n  "));

@@ -28,30 +28,30 @@ QStringList items(const QComboBox& box) {
     return result;
 }
 
-// A search box as the main window has it, in a temporary program folder with its
-// settings file.
+// The search boxes and the scratch list as the main window has them (edit1, edit2 and
+// ListBox2), in a temporary program folder with its settings file.
 struct HistoryFixture {
     QTemporaryDir dir;
     QString path = dir.filePath(settingsFileName());
     SettingsFile settings{path};
     QWidget form;
-    QComboBox edit1{&form};
-    QComboBox edit2{&form};
-    QListWidget ListBox2{&form};
+    QComboBox keywordBox{&form};
+    QComboBox initialsBox{&form};
+    QListWidget scratchList{&form};
 
     HistoryFixture() {
-        for (QComboBox* box : {&edit1, &edit2}) {
+        for (QComboBox* box : {&keywordBox, &initialsBox}) {
             box->setEditable(true);
             box->setCompleter(nullptr);
             box->setInsertPolicy(QComboBox::NoInsert);
         }
-        ListBox2.hide();
+        scratchList.hide();
     }
 
     // What a successful search leaves behind: the searched text in the box, then the push.
     void searched(QComboBox& box, const QString& text, HistoryBox kind) {
         box.setEditText(text);
-        PushHistory(box, ListBox2, kind);
+        PushHistory(box, scratchList, kind);
     }
 
     QStringList storedSection(const QString& section) const {
@@ -132,9 +132,9 @@ void HistoryTests::loadHistory() {
         else
             f.settings.WriteString(keywordHistorySection(), key, value);
     }
-    LoadHistory(f.edit1, f.settings, keywordHistorySection());
-    QCOMPARE(items(f.edit1), expected);
-    QCOMPARE(f.edit1.currentText(), QString());
+    LoadHistory(f.keywordBox, f.settings, keywordHistorySection());
+    QCOMPARE(items(f.keywordBox), expected);
+    QCOMPARE(f.keywordBox.currentText(), QString());
 }
 
 void HistoryTests::pushHistory_data() {
@@ -170,13 +170,13 @@ void HistoryTests::pushHistory() {
     QFETCH(QStringList, after);
     QFETCH(QString, boxText);
     HistoryFixture f;
-    QComboBox& box = initials ? f.edit2 : f.edit1;
+    QComboBox& box = initials ? f.initialsBox : f.keywordBox;
     box.addItems(before);
     f.searched(box, text, initials ? HistoryBox::Initials : HistoryBox::Keyword);
     QCOMPARE(items(box), after);
     QCOMPARE(box.currentText(), boxText);
     QCOMPARE(box.currentIndex(), boxText.isEmpty() ? -1 : 0);
-    QVERIFY(!f.ListBox2.isVisible());
+    QVERIFY(!f.scratchList.isVisible());
 }
 
 void HistoryTests::twelveSearchesThenRestart() {
@@ -184,24 +184,24 @@ void HistoryTests::twelveSearchesThenRestart() {
     QStringList keywords;
     for (int i = 1; i <= 12; ++i) {
         keywords.prepend(QStringLiteral("词%1").arg(i));
-        f.searched(f.edit1, keywords.first(), HistoryBox::Keyword);
+        f.searched(f.keywordBox, keywords.first(), HistoryBox::Keyword);
     }
-    f.searched(f.edit2, QStringLiteral("ab"), HistoryBox::Initials);
-    f.searched(f.edit2, QStringLiteral("CD"), HistoryBox::Initials);
-    QCOMPARE(items(f.edit1), keywords);
+    f.searched(f.initialsBox, QStringLiteral("ab"), HistoryBox::Initials);
+    f.searched(f.initialsBox, QStringLiteral("CD"), HistoryBox::Initials);
+    QCOMPARE(items(f.keywordBox), keywords);
 
     ModalCatcher catcher;
-    saveHistoriesOnClose(&f.form, f.edit1, f.edit2, f.settings);
+    saveHistoriesOnClose(&f.form, f.keywordBox, f.initialsBox, f.settings);
     QVERIFY(catcher.boxes().isEmpty());
 
     HistoryFixture restarted;
     const SettingsFile settings(f.path);
-    LoadHistory(restarted.edit1, settings, keywordHistorySection());
-    LoadHistory(restarted.edit2, settings, initialsHistorySection());
-    QCOMPARE(items(restarted.edit1), keywords.first(10));
-    QCOMPARE(items(restarted.edit2), (QStringList{"CD", "ab"}));
-    QCOMPARE(restarted.edit1.currentText(), QString());
-    QCOMPARE(restarted.edit2.currentText(), QString());
+    LoadHistory(restarted.keywordBox, settings, keywordHistorySection());
+    LoadHistory(restarted.initialsBox, settings, initialsHistorySection());
+    QCOMPARE(items(restarted.keywordBox), keywords.first(10));
+    QCOMPARE(items(restarted.initialsBox), (QStringList{"CD", "ab"}));
+    QCOMPARE(restarted.keywordBox.currentText(), QString());
+    QCOMPARE(restarted.initialsBox.currentText(), QString());
 }
 
 void HistoryTests::saveWritesExactlyTenKeys() {
@@ -209,67 +209,67 @@ void HistoryTests::saveWritesExactlyTenKeys() {
     for (int n = 1; n <= 10; ++n)
         f.settings.WriteString(keywordHistorySection(), QStringLiteral("Item%1").arg(n),
                                QStringLiteral("old%1").arg(n));
-    f.edit1.addItems({QStringLiteral("新"), QStringLiteral("第二")});
-    SaveHistory(f.edit1, f.settings, keywordHistorySection());
+    f.keywordBox.addItems({QStringLiteral("新"), QStringLiteral("第二")});
+    SaveHistory(f.keywordBox, f.settings, keywordHistorySection());
     QCOMPARE(f.sectionLines(keywordHistorySection()),
              (QStringList{"Item1=新", "Item2=第二", "Item3=", "Item4=", "Item5=", "Item6=",
                           "Item7=", "Item8=", "Item9=", "Item10="}));
 
     // An empty history still writes the ten keys, and the other section is not touched.
-    f.edit2.clear();
-    SaveHistory(f.edit2, f.settings, initialsHistorySection());
+    f.initialsBox.clear();
+    SaveHistory(f.initialsBox, f.settings, initialsHistorySection());
     QCOMPARE(f.storedSection(initialsHistorySection()), QStringList(10, QString()));
     QCOMPARE(f.sectionLines(keywordHistorySection()).first(), QStringLiteral("Item1=新"));
 }
 
 void HistoryTests::clearEmptiesBoxAndSection() {
     HistoryFixture f;
-    f.searched(f.edit1, QStringLiteral("甲"), HistoryBox::Keyword);
-    f.searched(f.edit1, QStringLiteral("乙"), HistoryBox::Keyword);
-    f.searched(f.edit2, QStringLiteral("AB"), HistoryBox::Initials);
-    saveHistoriesOnClose(&f.form, f.edit1, f.edit2, f.settings);
+    f.searched(f.keywordBox, QStringLiteral("甲"), HistoryBox::Keyword);
+    f.searched(f.keywordBox, QStringLiteral("乙"), HistoryBox::Keyword);
+    f.searched(f.initialsBox, QStringLiteral("AB"), HistoryBox::Initials);
+    saveHistoriesOnClose(&f.form, f.keywordBox, f.initialsBox, f.settings);
 
     ModalCatcher catcher;
-    ClearHistory(f.edit1, f.settings, keywordHistorySection());
+    ClearHistory(f.keywordBox, f.settings, keywordHistorySection());
     QVERIFY(catcher.boxes().isEmpty());
-    QCOMPARE(f.edit1.count(), 0);
-    QCOMPARE(f.edit1.currentText(), QString());
+    QCOMPARE(f.keywordBox.count(), 0);
+    QCOMPARE(f.keywordBox.currentText(), QString());
     QCOMPARE(f.storedSection(keywordHistorySection()), QStringList(10, QString()));
     QCOMPARE(f.sectionLines(keywordHistorySection()).size(), 10);
     // The initials history is another command's business.
-    QCOMPARE(items(f.edit2), QStringList{"AB"});
+    QCOMPARE(items(f.initialsBox), QStringList{"AB"});
     QCOMPARE(f.storedSection(initialsHistorySection()).first(), QStringLiteral("AB"));
 
     HistoryFixture restarted;
-    LoadHistory(restarted.edit1, SettingsFile(f.path), keywordHistorySection());
-    QCOMPARE(restarted.edit1.count(), 0);
+    LoadHistory(restarted.keywordBox, SettingsFile(f.path), keywordHistorySection());
+    QCOMPARE(restarted.keywordBox.count(), 0);
 }
 
 void HistoryTests::clearThatCannotWriteKeepsTheBox() {
     HistoryFixture f;
-    f.searched(f.edit2, QStringLiteral("AB"), HistoryBox::Initials);
-    f.searched(f.edit2, QStringLiteral("CD"), HistoryBox::Initials);
+    f.searched(f.initialsBox, QStringLiteral("AB"), HistoryBox::Initials);
+    f.searched(f.initialsBox, QStringLiteral("CD"), HistoryBox::Initials);
     const SettingsFile unwritable(unwritablePath(f.dir));
     QVERIFY_THROWS_EXCEPTION(SettingsWriteError,
-                             ClearHistory(f.edit2, unwritable, initialsHistorySection()));
-    QCOMPARE(items(f.edit2), (QStringList{"CD", "AB"}));
-    QCOMPARE(f.edit2.currentText(), QStringLiteral("CD"));
+                             ClearHistory(f.initialsBox, unwritable, initialsHistorySection()));
+    QCOMPARE(items(f.initialsBox), (QStringList{"CD", "AB"}));
+    QCOMPARE(f.initialsBox.currentText(), QStringLiteral("CD"));
 }
 
 void HistoryTests::closeReportsAWriteErrorAndNeverRefuses() {
     HistoryFixture f;
-    f.searched(f.edit1, QStringLiteral("甲"), HistoryBox::Keyword);
-    f.searched(f.edit2, QStringLiteral("AB"), HistoryBox::Initials);
+    f.searched(f.keywordBox, QStringLiteral("甲"), HistoryBox::Keyword);
+    f.searched(f.initialsBox, QStringLiteral("AB"), HistoryBox::Initials);
     const QString path = unwritablePath(f.dir);
     ModalCatcher catcher;
-    saveHistoriesOnClose(&f.form, f.edit1, f.edit2, SettingsFile(path));
+    saveHistoriesOnClose(&f.form, f.keywordBox, f.initialsBox, SettingsFile(path));
     // One report for the failed save; the histories in memory are untouched.
     QCOMPARE(catcher.boxes().size(), 1);
     QUILLBOX_COMPARE_BOX(
         catcher, 0, QStringLiteral("Unable to write to %1.").arg(QDir::toNativeSeparators(path)),
         appTitle(), QMessageBox::Critical);
-    QCOMPARE(items(f.edit1), QStringList{"甲"});
-    QCOMPARE(items(f.edit2), QStringList{"AB"});
+    QCOMPARE(items(f.keywordBox), QStringList{"甲"});
+    QCOMPARE(items(f.initialsBox), QStringList{"AB"});
 }
 
 QTEST_MAIN(HistoryTests)

@@ -49,47 +49,49 @@ QStringList items(const QListWidget& list) {
     return result;
 }
 
-// The search part of the main window on a fresh copy of the fixture database, wired as
-// the window wires it. The display of the selected result is recorded, not performed
-// (the entry view has its own tests): what matters here is when it runs and what is
-// selected then.
+// The search part of the main window (its edit1, Button1, edit2, Button2, ListBox1 and
+// ListBox2) on a fresh copy of the fixture database, wired as the window wires it. The
+// display of the selected result is recorded, not performed (the entry view has its own
+// tests): what matters here is when it runs and what is selected then.
 struct SearchWindow {
     QTemporaryDir dir;
     QString databasePath = test::buildFixtureDatabase(dir.path());
-    // A dialog, so Enter that a box leaves alone presses the default button, Button1
-    // first while both are, as the main window does.
+    // A dialog, so Enter that a box leaves alone presses the default button, the keyword
+    // button first while both are, as the main window does.
     QDialog form;
-    QComboBox& edit1 = *searchBox(&form);
-    QPushButton& Button1 = *new QPushButton(QStringLiteral("浏览全部"), &form);
-    QComboBox& edit2 = *searchBox(&form);
-    QPushButton& Button2 = *new QPushButton(QStringLiteral("查询"), &form);
-    QListWidget& ListBox1 = *new QListWidget(&form);
-    QListWidget& ListBox2 = *new QListWidget(&form);
+    QComboBox& keywordBox = *searchBox(&form);
+    QPushButton& keywordButton = *new QPushButton(QStringLiteral("浏览全部"), &form);
+    QComboBox& initialsBox = *searchBox(&form);
+    QPushButton& initialsButton = *new QPushButton(QStringLiteral("查询"), &form);
+    QListWidget& resultList = *new QListWidget(&form);
+    QListWidget& scratchList = *new QListWidget(&form);
     QString status;
     QStringList displayed;       // the selected item's text at each display
     QStringList statusAtDisplay; // the status text at each display
     bool displayThrows = false;
     IdiomStore store{test::fixtureConnection(dir.path())};
-    IdiomSearch search{{edit1, Button1, edit2, Button2, ListBox1, ListBox2},
-                       store,
-                       &form,
-                       [this] { display(); },
-                       [this](const QString& text) { status = text; }};
+    IdiomSearch search{
+        {keywordBox, keywordButton, initialsBox, initialsButton, resultList, scratchList},
+        store,
+        &form,
+        [this] { display(); },
+        [this](const QString& text) { status = text; }};
 
     SearchWindow() {
-        ListBox2.hide();
-        Button1.setDefault(true);
-        Button2.setDefault(true);
-        QObject::connect(&edit1, &QComboBox::editTextChanged,
+        scratchList.hide();
+        keywordButton.setDefault(true);
+        initialsButton.setDefault(true);
+        QObject::connect(&keywordBox, &QComboBox::editTextChanged,
                          [this] { search.applyCaptionRule(); });
-        QObject::connect(&edit1, &QComboBox::activated, [this] { search.keywordSelected(); });
-        QObject::connect(&edit2, &QComboBox::activated, [this] { search.initialsSearch(); });
-        QObject::connect(&Button1, &QPushButton::clicked, [this] { search.keywordSearch(); });
-        QObject::connect(&Button2, &QPushButton::clicked, [this] { search.initialsSearch(); });
+        QObject::connect(&keywordBox, &QComboBox::activated, [this] { search.keywordSelected(); });
+        QObject::connect(&initialsBox, &QComboBox::activated, [this] { search.initialsSearch(); });
+        QObject::connect(&keywordButton, &QPushButton::clicked, [this] { search.keywordSearch(); });
+        QObject::connect(&initialsButton, &QPushButton::clicked,
+                         [this] { search.initialsSearch(); });
     }
 
     void display() {
-        const QList<QListWidgetItem*> selected = ListBox1.selectedItems();
+        const QList<QListWidgetItem*> selected = resultList.selectedItems();
         displayed.append(selected.size() == 1 ? selected.first()->text() : QStringLiteral("?"));
         statusAtDisplay.append(status);
         if (displayThrows)
@@ -150,11 +152,11 @@ void SearchTests::searchWithHits() {
     QFETCH(QString, typed);
     QFETCH(QStringList, hits);
     SearchWindow w;
-    w.edit1.addItems({QStringLiteral("旧"), QStringLiteral("长")});
-    w.edit1.setCurrentIndex(-1);
-    QComboBox& box = initials ? w.edit2 : w.edit1;
+    w.keywordBox.addItems({QStringLiteral("旧"), QStringLiteral("长")});
+    w.keywordBox.setCurrentIndex(-1);
+    QComboBox& box = initials ? w.initialsBox : w.keywordBox;
     w.type(box, typed);
-    QSignalSpy clicks(&w.ListBox1, &QListWidget::itemClicked);
+    QSignalSpy clicks(&w.resultList, &QListWidget::itemClicked);
 
     ModalCatcher catcher;
     if (initials)
@@ -162,11 +164,11 @@ void SearchTests::searchWithHits() {
     else
         w.search.keywordSearch();
     QVERIFY(catcher.boxes().isEmpty());
-    QCOMPARE(items(w.ListBox1), hits);
-    QCOMPARE(w.ListBox1.selectedItems(), QList<QListWidgetItem*>{w.ListBox1.item(0)});
+    QCOMPARE(items(w.resultList), hits);
+    QCOMPARE(w.resultList.selectedItems(), QList<QListWidgetItem*>{w.resultList.item(0)});
     // Not made current: the keys, and so the focus assistive software reports, stay in
     // the search box.
-    QCOMPARE(w.ListBox1.currentRow(), -1);
+    QCOMPARE(w.resultList.currentRow(), -1);
     // One display, of the first hit, raised by the search itself and not by a click;
     // the status follows it.
     QCOMPARE(clicks.count(), 0);
@@ -179,9 +181,9 @@ void SearchTests::searchWithHits() {
     QCOMPARE(box.itemText(0), trimmed);
     QCOMPARE(box.currentText(), trimmed);
     if (!initials)
-        QCOMPARE(items(w.edit1), trimmed == QStringLiteral("长")
-                                     ? (QStringList{"长", "旧"})
-                                     : (QStringList{trimmed, "旧", "长"}));
+        QCOMPARE(items(w.keywordBox), trimmed == QStringLiteral("长")
+                                          ? (QStringList{"长", "旧"})
+                                          : (QStringList{trimmed, "旧", "长"}));
 }
 
 void SearchTests::emptyKeywordListsEveryIdiom_data() {
@@ -197,21 +199,21 @@ void SearchTests::emptyKeywordListsEveryIdiom() {
     QFETCH(QString, typed);
     QFETCH(QString, caption);
     SearchWindow w;
-    w.edit1.addItems({QStringLiteral("乙"), QStringLiteral("甲")});
-    w.edit1.setCurrentIndex(-1);
-    w.type(w.edit1, typed);
-    QCOMPARE(w.Button1.text(), caption);
+    w.keywordBox.addItems({QStringLiteral("乙"), QStringLiteral("甲")});
+    w.keywordBox.setCurrentIndex(-1);
+    w.type(w.keywordBox, typed);
+    QCOMPARE(w.keywordButton.text(), caption);
     w.search.keywordSearch();
     const QStringList all = w.store.FindByKeyword(QString());
     QCOMPARE(all.size(), 28);
-    QCOMPARE(items(w.ListBox1), all);
-    QCOMPARE(w.ListBox1.count(), 28);
+    QCOMPARE(items(w.resultList), all);
+    QCOMPARE(w.resultList.count(), 28);
     QCOMPARE(w.displayed, QStringList{all.first()});
     QCOMPARE(w.status, QStringLiteral("查询结果：28 条成语符合"));
     // Nothing is added to the history, and the box is left empty.
-    QCOMPARE(items(w.edit1), (QStringList{"乙", "甲"}));
-    QCOMPARE(w.edit1.currentText(), QString());
-    QCOMPARE(w.Button1.text(), QStringLiteral("浏览全部"));
+    QCOMPARE(items(w.keywordBox), (QStringList{"乙", "甲"}));
+    QCOMPARE(w.keywordBox.currentText(), QString());
+    QCOMPARE(w.keywordButton.text(), QStringLiteral("浏览全部"));
 }
 
 void SearchTests::noHitKeepsEverythingButTheList_data() {
@@ -223,9 +225,9 @@ void SearchTests::noHitKeepsEverythingButTheList_data() {
 void SearchTests::noHitKeepsEverythingButTheList() {
     QFETCH(bool, initials);
     SearchWindow w;
-    w.type(w.edit1, QStringLiteral("长"));
+    w.type(w.keywordBox, QStringLiteral("长"));
     w.search.keywordSearch();
-    QComboBox& box = initials ? w.edit2 : w.edit1;
+    QComboBox& box = initials ? w.initialsBox : w.keywordBox;
     const QStringList history = items(box);
     w.type(box, initials ? QStringLiteral("QQQ") : QStringLiteral("不存在"));
 
@@ -236,7 +238,7 @@ void SearchTests::noHitKeepsEverythingButTheList() {
         w.search.keywordSearch();
     QCOMPARE(catcher.boxes().size(), 1);
     QUILLBOX_COMPARE_BOX(catcher, 0, kNoHit, "确认", QMessageBox::Warning);
-    QCOMPARE(w.ListBox1.count(), 0);
+    QCOMPARE(w.resultList.count(), 0);
     QCOMPARE(w.status, QStringLiteral("查询结果：0 条成语符合"));
     QCOMPARE(w.displayed.size(), 1);
     QCOMPARE(items(box), history);
@@ -252,41 +254,41 @@ void SearchTests::blankInitialsAskForInput_data() {
 void SearchTests::blankInitialsAskForInput() {
     QFETCH(QString, typed);
     SearchWindow w;
-    w.type(w.edit1, QStringLiteral("长"));
+    w.type(w.keywordBox, QStringLiteral("长"));
     w.search.keywordSearch();
-    w.edit2.addItem(QStringLiteral("ABBS"));
-    w.type(w.edit2, typed);
+    w.initialsBox.addItem(QStringLiteral("ABBS"));
+    w.type(w.initialsBox, typed);
 
     ModalCatcher catcher;
     w.search.initialsSearch();
     QCOMPARE(catcher.boxes().size(), 1);
     QUILLBOX_COMPARE_BOX(catcher, 0, "请输入首字母", "确认", QMessageBox::Warning);
-    QCOMPARE(items(w.ListBox1), (QStringList{"长年累月", "长治久安"}));
+    QCOMPARE(items(w.resultList), (QStringList{"长年累月", "长治久安"}));
     QCOMPARE(w.status, QStringLiteral("查询结果：2 条成语符合"));
     QCOMPARE(w.displayed.size(), 1);
-    QCOMPARE(items(w.edit2), QStringList{"ABBS"});
-    QCOMPARE(w.edit2.currentText(), typed);
+    QCOMPARE(items(w.initialsBox), QStringList{"ABBS"});
+    QCOMPARE(w.initialsBox.currentText(), typed);
 }
 
 void SearchTests::initialsIgnoreCaseAndMatchInside() {
     SearchWindow w;
-    w.type(w.edit2, QStringLiteral("abbs"));
+    w.type(w.initialsBox, QStringLiteral("abbs"));
     w.search.initialsSearch();
-    const QStringList lower = items(w.ListBox1);
+    const QStringList lower = items(w.resultList);
     QCOMPARE(lower, QStringList{"哀兵必胜"});
-    w.type(w.edit2, QStringLiteral("ABBS"));
+    w.type(w.initialsBox, QStringLiteral("ABBS"));
     w.search.initialsSearch();
-    QCOMPARE(items(w.ListBox1), lower);
+    QCOMPARE(items(w.resultList), lower);
     // Both spellings stay in the history, as two entries.
-    QCOMPARE(items(w.edit2), (QStringList{"ABBS", "abbs"}));
+    QCOMPARE(items(w.initialsBox), (QStringList{"ABBS", "abbs"}));
 
     // Inside the initials, and stored in lower case (abjb).
-    w.type(w.edit2, QStringLiteral("BJ"));
+    w.type(w.initialsBox, QStringLiteral("BJ"));
     w.search.initialsSearch();
-    QCOMPARE(items(w.ListBox1), QStringList{"按部就班"});
-    w.type(w.edit2, QStringLiteral("mj"));
+    QCOMPARE(items(w.resultList), QStringList{"按部就班"});
+    w.type(w.initialsBox, QStringLiteral("mj"));
     w.search.initialsSearch();
-    QCOMPARE(items(w.ListBox1), QStringList{"草木皆兵"});
+    QCOMPARE(items(w.resultList), QStringList{"草木皆兵"});
 }
 
 void SearchTests::failingStoreKeepsOldResults_data() {
@@ -298,83 +300,83 @@ void SearchTests::failingStoreKeepsOldResults_data() {
 void SearchTests::failingStoreKeepsOldResults() {
     QFETCH(bool, initials);
     SearchWindow w;
-    w.type(w.edit1, QStringLiteral("长"));
+    w.type(w.keywordBox, QStringLiteral("长"));
     w.search.keywordSearch();
-    w.type(w.edit2, QStringLiteral("ABBS"));
+    w.type(w.initialsBox, QStringLiteral("ABBS"));
     w.search.initialsSearch();
-    const QStringList list = items(w.ListBox1);
+    const QStringList list = items(w.resultList);
     const QString status = w.status;
-    const QStringList keywords = items(w.edit1);
-    const QStringList initialsHistory = items(w.edit2);
+    const QStringList keywords = items(w.keywordBox);
+    const QStringList initialsHistory = items(w.initialsBox);
     QVERIFY(QFile::remove(w.databasePath));
 
-    w.type(initials ? w.edit2 : w.edit1, QStringLiteral("CS"));
+    w.type(initials ? w.initialsBox : w.keywordBox, QStringLiteral("CS"));
     ModalCatcher catcher;
     if (initials)
         QVERIFY_THROWS_EXCEPTION(DatabaseError, w.search.initialsSearch());
     else
         QVERIFY_THROWS_EXCEPTION(DatabaseError, w.search.keywordSearch());
     QVERIFY(catcher.boxes().isEmpty());
-    QCOMPARE(items(w.ListBox1), list);
-    QCOMPARE(w.ListBox1.selectedItems(), QList<QListWidgetItem*>{w.ListBox1.item(0)});
+    QCOMPARE(items(w.resultList), list);
+    QCOMPARE(w.resultList.selectedItems(), QList<QListWidgetItem*>{w.resultList.item(0)});
     QCOMPARE(w.status, status);
-    QCOMPARE(items(w.edit1), keywords);
-    QCOMPARE(items(w.edit2), initialsHistory);
+    QCOMPARE(items(w.keywordBox), keywords);
+    QCOMPARE(items(w.initialsBox), initialsHistory);
     QCOMPARE(w.displayed.size(), 2);
 }
 
 void SearchTests::failingDisplayEndsTheSearch() {
     SearchWindow w;
-    w.type(w.edit1, QStringLiteral("长"));
+    w.type(w.keywordBox, QStringLiteral("长"));
     w.displayThrows = true;
     QVERIFY_THROWS_EXCEPTION(DatabaseError, w.search.keywordSearch());
     // The list is filled and its first item selected; status and history are not reached.
-    QCOMPARE(items(w.ListBox1), (QStringList{"长年累月", "长治久安"}));
+    QCOMPARE(items(w.resultList), (QStringList{"长年累月", "长治久安"}));
     QCOMPARE(w.status, QString());
-    QCOMPARE(w.edit1.count(), 0);
+    QCOMPARE(w.keywordBox.count(), 0);
 }
 
 void SearchTests::captionFollowsTheKeywordBox() {
     SearchWindow w;
-    QCOMPARE(w.Button1.text(), QStringLiteral("浏览全部"));
-    QTest::keyClick(w.edit1.lineEdit(), 'a');
-    QCOMPARE(w.Button1.text(), QStringLiteral("查询"));
-    QTest::keyClick(w.edit1.lineEdit(), Qt::Key_Backspace);
-    QCOMPARE(w.Button1.text(), QStringLiteral("浏览全部"));
-    QTest::keyClick(w.edit1.lineEdit(), ' ');
-    QCOMPARE(w.Button1.text(), QStringLiteral("查询"));
+    QCOMPARE(w.keywordButton.text(), QStringLiteral("浏览全部"));
+    QTest::keyClick(w.keywordBox.lineEdit(), 'a');
+    QCOMPARE(w.keywordButton.text(), QStringLiteral("查询"));
+    QTest::keyClick(w.keywordBox.lineEdit(), Qt::Key_Backspace);
+    QCOMPARE(w.keywordButton.text(), QStringLiteral("浏览全部"));
+    QTest::keyClick(w.keywordBox.lineEdit(), ' ');
+    QCOMPARE(w.keywordButton.text(), QStringLiteral("查询"));
     // Typing alone searches nothing.
-    QCOMPARE(w.ListBox1.count(), 0);
+    QCOMPARE(w.resultList.count(), 0);
     QVERIFY(w.displayed.isEmpty());
-    // Button2 keeps its caption.
-    w.type(w.edit2, QStringLiteral("AB"));
+    // The initials button keeps its caption.
+    w.type(w.initialsBox, QStringLiteral("AB"));
     w.search.initialsSearch();
-    QCOMPARE(w.Button2.text(), QStringLiteral("查询"));
+    QCOMPARE(w.initialsButton.text(), QStringLiteral("查询"));
 }
 
 void SearchTests::selectionFromTheKeywordList() {
     SearchWindow w;
     for (const QString& keyword :
          {QStringLiteral("长"), QStringLiteral("安"), QStringLiteral("爱")}) {
-        w.type(w.edit1, keyword);
+        w.type(w.keywordBox, keyword);
         w.search.keywordSearch();
     }
-    QCOMPARE(items(w.edit1), (QStringList{"爱", "安", "长"}));
-    QCOMPARE(w.edit1.currentIndex(), 0);
+    QCOMPARE(items(w.keywordBox), (QStringList{"爱", "安", "长"}));
+    QCOMPARE(w.keywordBox.currentIndex(), 0);
     w.displayed.clear();
 
     // One arrow press is one selection, and one search at once.
-    QTest::keyClick(&w.edit1, Qt::Key_Down);
+    QTest::keyClick(&w.keywordBox, Qt::Key_Down);
     QCOMPARE(w.displayed.size(), 1);
-    QCOMPARE(items(w.ListBox1), (QStringList{"安居乐业", "长治久安"}));
-    QCOMPARE(items(w.edit1), (QStringList{"安", "爱", "长"}));
-    QCOMPARE(w.edit1.currentText(), QStringLiteral("安"));
-    QCOMPARE(w.Button1.text(), QStringLiteral("查询"));
+    QCOMPARE(items(w.resultList), (QStringList{"安居乐业", "长治久安"}));
+    QCOMPARE(items(w.keywordBox), (QStringList{"安", "爱", "长"}));
+    QCOMPARE(w.keywordBox.currentText(), QStringLiteral("安"));
+    QCOMPARE(w.keywordButton.text(), QStringLiteral("查询"));
 
-    QTest::keyClick(&w.edit1, Qt::Key_Down);
+    QTest::keyClick(&w.keywordBox, Qt::Key_Down);
     QCOMPARE(w.displayed.size(), 2);
-    QCOMPARE(w.edit1.currentText(), QStringLiteral("爱"));
-    QCOMPARE(items(w.ListBox1), QStringList{"爱不释手"});
+    QCOMPARE(w.keywordBox.currentText(), QStringLiteral("爱"));
+    QCOMPARE(items(w.resultList), QStringList{"爱不释手"});
 }
 
 void SearchTests::stepsThroughTheOpenListAreSelections() {
@@ -383,30 +385,30 @@ void SearchTests::stepsThroughTheOpenListAreSelections() {
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
     for (const QString& keyword :
          {QStringLiteral("长"), QStringLiteral("安"), QStringLiteral("爱")}) {
-        w.type(w.edit1, keyword);
+        w.type(w.keywordBox, keyword);
         w.search.keywordSearch();
     }
     w.displayed.clear();
-    w.edit1.showPopup();
-    QAbstractItemView* list = w.edit1.view();
+    w.keywordBox.showPopup();
+    QAbstractItemView* list = w.keywordBox.view();
     QVERIFY(QTest::qWaitForWindowExposed(list->window()));
 
     // One press in the open list: one selection and one search, as with the list closed;
     // the rows stay where they are while the list is open.
     QTest::keyClick(list, Qt::Key_Down);
     QTRY_COMPARE(w.displayed.size(), 1);
-    QCOMPARE(w.edit1.currentText(), QStringLiteral("安"));
-    QCOMPARE(items(w.ListBox1), (QStringList{"安居乐业", "长治久安"}));
-    QCOMPARE(items(w.edit1), (QStringList{"爱", "安", "长"}));
+    QCOMPARE(w.keywordBox.currentText(), QStringLiteral("安"));
+    QCOMPARE(items(w.resultList), (QStringList{"安居乐业", "长治久安"}));
+    QCOMPARE(items(w.keywordBox), (QStringList{"爱", "安", "长"}));
     QCOMPARE(list->currentIndex().row(), 1);
 
     // Pointing at an entry selects nothing.
     QTest::mouseMove(list->viewport(), list->visualRect(list->model()->index(2, 0)).center());
     QTest::qWait(20);
     QCOMPARE(w.displayed.size(), 1);
-    w.edit1.hidePopup();
-    QTRY_COMPARE(items(w.edit1), (QStringList{"安", "爱", "长"}));
-    QCOMPARE(w.edit1.currentText(), QStringLiteral("安"));
+    w.keywordBox.hidePopup();
+    QTRY_COMPARE(items(w.keywordBox), (QStringList{"安", "爱", "长"}));
+    QCOMPARE(w.keywordBox.currentText(), QStringLiteral("安"));
 }
 
 void SearchTests::walkingTheWholeOpenList_data() {
@@ -426,7 +428,7 @@ void SearchTests::walkingTheWholeOpenList() {
     QFETCH(QStringList, searched);
     QFETCH(QString, closing);
     SearchWindow w;
-    QComboBox& box = initials ? w.edit2 : w.edit1;
+    QComboBox& box = initials ? w.initialsBox : w.keywordBox;
     w.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
     for (const QString& text : searched) {
@@ -471,26 +473,26 @@ void SearchTests::wheelSelectsOnlyInTheFocusedBox() {
     SearchWindow w;
     w.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
-    w.type(w.edit2, QStringLiteral("AB"));
+    w.type(w.initialsBox, QStringLiteral("AB"));
     w.search.initialsSearch();
-    w.type(w.edit2, QStringLiteral("CM"));
+    w.type(w.initialsBox, QStringLiteral("CM"));
     w.search.initialsSearch();
-    w.edit2.clearEditText();
+    w.initialsBox.clearEditText();
     w.displayed.clear();
-    w.Button1.setFocus();
+    w.keywordButton.setFocus();
 
     const auto wheel = [&](QComboBox& box) {
         QWheelEvent event(QPointF(5, 5), box.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&box, &event);
     };
-    wheel(w.edit2);
-    QVERIFY(!w.edit2.hasFocus());
+    wheel(w.initialsBox);
+    QVERIFY(!w.initialsBox.hasFocus());
     QVERIFY(w.displayed.isEmpty());
-    QCOMPARE(w.edit2.currentText(), QString());
+    QCOMPARE(w.initialsBox.currentText(), QString());
 
-    w.edit2.setFocus();
-    wheel(w.edit2);
+    w.initialsBox.setFocus();
+    wheel(w.initialsBox);
     QCOMPARE(w.displayed.size(), 1);
 }
 
@@ -498,27 +500,27 @@ void SearchTests::enterStartsTheSearchOfTheFocusedBox() {
     SearchWindow w;
     w.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
-    w.type(w.edit1, QStringLiteral("长"));
-    w.type(w.edit2, QStringLiteral("ABBS"));
+    w.type(w.keywordBox, QStringLiteral("长"));
+    w.type(w.initialsBox, QStringLiteral("ABBS"));
 
     w.search.keywordBoxEntered();
-    QVERIFY(w.Button1.isDefault());
-    QVERIFY(!w.Button2.isDefault());
+    QVERIFY(w.keywordButton.isDefault());
+    QVERIFY(!w.initialsButton.isDefault());
     w.search.initialsBoxEntered();
-    QVERIFY(w.Button2.isDefault());
-    QVERIFY(!w.Button1.isDefault());
+    QVERIFY(w.initialsButton.isDefault());
+    QVERIFY(!w.keywordButton.isDefault());
 
-    // Enter in edit2 after working in edit1: the initials search, once. (Keys go to the
-    // combo box, the focus widget, which hands them to its line edit.)
-    QTest::keyClick(&w.edit2, Qt::Key_Return);
+    // Enter in the initials box after working in the keyword box: the initials search,
+    // once. (Keys go to the combo box, the focus widget, which hands them to its line edit.)
+    QTest::keyClick(&w.initialsBox, Qt::Key_Return);
     QCOMPARE(w.displayed, QStringList{"哀兵必胜"});
-    QCOMPARE(items(w.edit1), QStringList{});
+    QCOMPARE(items(w.keywordBox), QStringList{});
 
     w.search.keywordBoxEntered();
-    QTest::keyClick(&w.edit1, Qt::Key_Return);
+    QTest::keyClick(&w.keywordBox, Qt::Key_Return);
     QCOMPARE(w.displayed, (QStringList{"哀兵必胜", "长年累月"}));
-    QCOMPARE(items(w.ListBox1), (QStringList{"长年累月", "长治久安"}));
-    QCOMPARE(items(w.edit1), QStringList{"长"});
+    QCOMPARE(items(w.resultList), (QStringList{"长年累月", "长治久安"}));
+    QCOMPARE(items(w.keywordBox), QStringList{"长"});
 }
 
 void SearchTests::typedTextEqualToAnEntryIsNoSelection() {
@@ -526,54 +528,54 @@ void SearchTests::typedTextEqualToAnEntryIsNoSelection() {
     w.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
     for (const QString& keyword : {QStringLiteral("长"), QStringLiteral("安")}) {
-        w.type(w.edit1, keyword);
+        w.type(w.keywordBox, keyword);
         w.search.keywordSearch();
     }
-    QCOMPARE(items(w.edit1), (QStringList{"安", "长"}));
+    QCOMPARE(items(w.keywordBox), (QStringList{"安", "长"}));
     w.displayed.clear();
 
     // The typed text is an older entry: finishing the edit (the focus leaving) selects
     // nothing and searches nothing.
-    w.type(w.edit1, QStringLiteral("长"));
-    emit w.edit1.lineEdit()->editingFinished();
+    w.type(w.keywordBox, QStringLiteral("长"));
+    emit w.keywordBox.lineEdit()->editingFinished();
     QVERIFY(w.displayed.isEmpty());
-    QCOMPARE(w.edit1.currentIndex(), 0);
+    QCOMPARE(w.keywordBox.currentIndex(), 0);
 
     // Enter searches exactly once.
     w.search.keywordBoxEntered();
-    QTest::keyClick(&w.edit1, Qt::Key_Return);
+    QTest::keyClick(&w.keywordBox, Qt::Key_Return);
     QCOMPARE(w.displayed, QStringList{"长年累月"});
-    QCOMPARE(items(w.edit1), (QStringList{"长", "安"}));
+    QCOMPARE(items(w.keywordBox), (QStringList{"长", "安"}));
 }
 
 void SearchTests::setsUpPlainComboBoxes() {
     // Boxes not yet made editable, as a window's member initialisation may hand them over.
     QWidget form;
-    QComboBox edit1(&form), edit2(&form);
-    QPushButton Button1(&form), Button2(&form);
-    QListWidget ListBox1(&form), ListBox2(&form);
+    QComboBox keywordBox(&form), initialsBox(&form);
+    QPushButton keywordButton(&form), initialsButton(&form);
+    QListWidget resultList(&form), scratchList(&form);
     IdiomStore store;
     const IdiomSearch search(
-        {edit1, Button1, edit2, Button2, ListBox1, ListBox2}, store, &form, [] {},
-        [](const QString&) {});
-    for (QComboBox* box : {&edit1, &edit2}) {
+        {keywordBox, keywordButton, initialsBox, initialsButton, resultList, scratchList}, store,
+        &form, [] {}, [](const QString&) {});
+    for (QComboBox* box : {&keywordBox, &initialsBox}) {
         QVERIFY(box->isEditable());
         QCOMPARE(box->completer(), nullptr);
         QCOMPARE(box->insertPolicy(), QComboBox::NoInsert);
     }
-    QCOMPARE(Button1.text(), QStringLiteral("浏览全部"));
-    test::typeText(edit1.lineEdit(), QStringLiteral("一二三四五"));
-    test::typeText(edit2.lineEdit(), QStringLiteral("abcde"));
-    QCOMPARE(edit1.currentText(), QStringLiteral("一二三四"));
-    QCOMPARE(edit2.currentText(), QStringLiteral("abcd"));
+    QCOMPARE(keywordButton.text(), QStringLiteral("浏览全部"));
+    test::typeText(keywordBox.lineEdit(), QStringLiteral("一二三四五"));
+    test::typeText(initialsBox.lineEdit(), QStringLiteral("abcde"));
+    QCOMPARE(keywordBox.currentText(), QStringLiteral("一二三四"));
+    QCOMPARE(initialsBox.currentText(), QStringLiteral("abcd"));
 
-    edit2.addItems({QStringLiteral("AB"), QStringLiteral("CD")});
-    edit2.setCurrentIndex(0);
-    QSignalSpy activated(&edit2, &QComboBox::activated);
-    edit2.setEditText(QStringLiteral("CD"));
-    emit edit2.lineEdit()->editingFinished();
+    initialsBox.addItems({QStringLiteral("AB"), QStringLiteral("CD")});
+    initialsBox.setCurrentIndex(0);
+    QSignalSpy activated(&initialsBox, &QComboBox::activated);
+    initialsBox.setEditText(QStringLiteral("CD"));
+    emit initialsBox.lineEdit()->editingFinished();
     QCOMPARE(activated.count(), 0);
-    QTest::keyClick(&edit2, Qt::Key_Down);
+    QTest::keyClick(&initialsBox, Qt::Key_Down);
     QCOMPARE(activated.count(), 1);
 }
 
