@@ -706,7 +706,7 @@ void TForm1::dispatch(Handler handler) {
 void TForm1::FormCloseQuery() {
     // Reports a refused write itself: the close is never refused.
     // Called by the close event, never by an event's dispatch: its own boundary.
-    guarded(this, [&] { saveHistoriesOnClose(this, *edit1_, *edit2_, reopenSettingsFile()); });
+    guarded(this, [&] { SaveHistoriesOnClose(this, *edit1_, *edit2_, reopenSettingsFile()); });
 }
 
 void TForm1::Button1Click() {

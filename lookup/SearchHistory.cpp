@@ -89,7 +89,7 @@ void ClearHistory(QComboBox& box, const SettingsFile& settings, const QString& s
     emptyBoxText(box);
 }
 
-void saveHistoriesOnClose(QWidget* parent, const QComboBox& keywordBox,
+void SaveHistoriesOnClose(QWidget* parent, const QComboBox& keywordBox,
                           const QComboBox& initialsBox, const SettingsFile& settings) {
     guarded(parent, [&] {
         SaveHistory(keywordBox, settings, keywordHistorySection());

@@ -14,7 +14,7 @@ class SettingsFile;
 
 // The histories of the two search boxes: each box's drop-down list, most recent first,
 // kept in the settings file as Item1..Item10 of its section. The functions throw what
-// SettingsFile throws (SettingsWriteError) to the caller, except saveHistoriesOnClose,
+// SettingsFile throws (SettingsWriteError) to the caller, except SaveHistoriesOnClose,
 // which reports it.
 
 using settings::initialsHistorySection;
@@ -48,7 +48,7 @@ void ClearHistory(QComboBox& box, const SettingsFile& settings, const QString& s
 // The close request: saves the keyword history, then the initials history. A write error
 // is reported (the application's error report, parented to `parent`) and ends the saving;
 // the close is never refused, so there is nothing to return.
-void saveHistoriesOnClose(QWidget* parent, const QComboBox& keywordBox,
+void SaveHistoriesOnClose(QWidget* parent, const QComboBox& keywordBox,
                           const QComboBox& initialsBox, const SettingsFile& settings);
 
 } // namespace quillbox

@@ -191,7 +191,7 @@ void HistoryTests::twelveSearchesThenRestart() {
     QCOMPARE(items(f.keywordBox), keywords);
 
     ModalCatcher catcher;
-    saveHistoriesOnClose(&f.form, f.keywordBox, f.initialsBox, f.settings);
+    SaveHistoriesOnClose(&f.form, f.keywordBox, f.initialsBox, f.settings);
     QVERIFY(catcher.boxes().isEmpty());
 
     HistoryFixture restarted;
@@ -227,7 +227,7 @@ void HistoryTests::clearEmptiesBoxAndSection() {
     f.searched(f.keywordBox, QStringLiteral("甲"), HistoryBox::Keyword);
     f.searched(f.keywordBox, QStringLiteral("乙"), HistoryBox::Keyword);
     f.searched(f.initialsBox, QStringLiteral("AB"), HistoryBox::Initials);
-    saveHistoriesOnClose(&f.form, f.keywordBox, f.initialsBox, f.settings);
+    SaveHistoriesOnClose(&f.form, f.keywordBox, f.initialsBox, f.settings);
 
     ModalCatcher catcher;
     ClearHistory(f.keywordBox, f.settings, keywordHistorySection());
@@ -262,7 +262,7 @@ void HistoryTests::closeReportsAWriteErrorAndNeverRefuses() {
     f.searched(f.initialsBox, QStringLiteral("AB"), HistoryBox::Initials);
     const QString path = unwritablePath(f.dir);
     ModalCatcher catcher;
-    saveHistoriesOnClose(&f.form, f.keywordBox, f.initialsBox, SettingsFile(path));
+    SaveHistoriesOnClose(&f.form, f.keywordBox, f.initialsBox, SettingsFile(path));
     // One report for the failed save; the histories in memory are untouched.
     QCOMPARE(catcher.boxes().size(), 1);
     QUILLBOX_COMPARE_BOX(
