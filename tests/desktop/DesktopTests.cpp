@@ -15,10 +15,12 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 #include <cmath>
 #include <unistd.h>
@@ -142,6 +144,8 @@ private slots:
     void skinTextKeepsItsContrast();
     void firstSkinFromTheWindowsCreation();
     void applySkinMarksStoresAndRestylesOpenDialogs();
+    void treeSelectionShownOnlyWithTheKeys_data();
+    void treeSelectionShownOnlyWithTheKeys();
     void execQuoting_data();
     void execQuoting();
     void startAtLogin_data();
@@ -498,6 +502,46 @@ void DesktopTests::applySkinMarksStoresAndRestylesOpenDialogs() {
             QVERIFY(ok->grab().toImage() != before);
         }
     }
+}
+
+void DesktopTests::treeSelectionShownOnlyWithTheKeys_data() {
+    QTest::addColumn<int>("skin");
+    for (int i = 0; i < int(std::size(kSkins)); ++i)
+        QTest::newRow(kSkins[i].menuItem) << i;
+}
+
+// Every skin draws the browse tree's selection while the tree has the keys and hides it
+// while another control has them, as the tree is set up to do.
+void DesktopTests::treeSelectionShownOnlyWithTheKeys() {
+    QFETCH(int, skin);
+    DesktopWindow w;
+    w.form->menuItem(QLatin1StringView(kSkins[skin].menuItem))->trigger();
+    QTreeWidget* tree = w.form->TreeView1();
+    auto* letter = new QTreeWidgetItem(tree, QStringList(QStringLiteral("A")));
+    auto* chosen = new QTreeWidgetItem(letter, QStringList(QStringLiteral("哀兵必胜")));
+    auto* other = new QTreeWidgetItem(letter, QStringList(QStringLiteral("爱不释手")));
+    tree->expandItem(letter);
+    w.form->show();
+    w.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+    tree->setFocus(Qt::TabFocusReason);
+    {
+        // Without the tree's change handler, which would show the entry from a database.
+        const QSignalBlocker quiet(tree);
+        tree->setCurrentItem(chosen);
+    }
+
+    // Right of the text, where only the row's background is drawn.
+    const auto background = [tree](QTreeWidgetItem* item) {
+        const QRect row = tree->visualItemRect(item);
+        return tree->viewport()->grab().toImage().pixelColor(tree->viewport()->width() - 4,
+                                                             row.center().y());
+    };
+    QVERIFY(background(chosen) != background(other));
+    w.form->Memo1()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(!tree->hasFocus());
+    QCOMPARE(background(chosen), background(other));
+    QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem*>{chosen});
 }
 
 // ---- start at login ----------------------------------------------------------------------
