@@ -22,8 +22,14 @@ constexpr char kVisibleButtons[] = "quillboxListsVisibleButtons";
 constexpr char kAnnounced[] = "quillboxAnnouncesText";
 constexpr char kInnerViewport[] = "quillboxInnerViewport";
 
+// What every description of ours is, so that marking a widget can tell ours from Qt's.
+class OwnDescription {
+public:
+    virtual ~OwnDescription() = default;
+};
+
 // An editable combo box as Qt describes one, except that its name is its own.
-class NamedComboBox final : public QAccessibleWidget {
+class NamedComboBox final : public QAccessibleWidget, public OwnDescription {
 public:
     explicit NamedComboBox(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {
         addControllingSignal(QStringLiteral("activated(int)"));
@@ -76,7 +82,7 @@ bool explicitlyHidden(const QWidget& widget) {
 }
 
 // A toolbar whose children are only its shown, working widgets.
-class VisibleButtonsToolBar final : public QAccessibleWidget {
+class VisibleButtonsToolBar final : public QAccessibleWidget, public OwnDescription {
 public:
     explicit VisibleButtonsToolBar(QToolBar* bar) : QAccessibleWidget(bar, QAccessible::ToolBar) {}
 
@@ -103,7 +109,9 @@ private:
 };
 
 // A label read as a single line of text.
-class TextLabel final : public QAccessibleWidget, public QAccessibleTextInterface {
+class TextLabel final : public QAccessibleWidget,
+                        public QAccessibleTextInterface,
+                        public OwnDescription {
 public:
     explicit TextLabel(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
@@ -144,7 +152,7 @@ private:
 
 // The viewport of a text box: Qt reports it focused whenever the box is, since it hands
 // the keys on to the box.
-class InnerViewport final : public QAccessibleWidget {
+class InnerViewport final : public QAccessibleWidget, public OwnDescription {
 public:
     explicit InnerViewport(QWidget* viewport) : QAccessibleWidget(viewport, QAccessible::Client) {}
 
@@ -167,10 +175,18 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut && movesWithinWindow(*event))
+        if (event->type() == QEvent::FocusOut && movesWithinWindow(*event)) {
+            setAside_ = view_.currentIndex();
             setCurrentQuietly(QModelIndex());
-        else if (event->type() == QEvent::FocusIn && !view_.currentIndex().isValid())
-            setCurrentQuietly(firstSelected());
+        } else if (event->type() == QEvent::FocusIn) {
+            // The row chosen meanwhile (by assistive software, or a search) wins; with
+            // nothing chosen, the keys take up where they left off.
+            const QModelIndex chosen = firstSelected();
+            if (chosen.isValid())
+                setCurrentQuietly(chosen);
+            else if (!view_.currentIndex().isValid())
+                setCurrentQuietly(setAside_);
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -197,6 +213,7 @@ private:
     }
 
     QAbstractItemView& view_;
+    QPersistentModelIndex setAside_;
 };
 
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
@@ -226,9 +243,7 @@ void mark(QWidget& widget, const char* property) {
     // Qt keeps the description it made first; one made before the mark is dropped, so
     // the next question gets the marked one.
     QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&widget);
-    if (made && !dynamic_cast<NamedComboBox*>(made) &&
-        !dynamic_cast<VisibleButtonsToolBar*>(made) && !dynamic_cast<TextLabel*>(made) &&
-        !dynamic_cast<InnerViewport*>(made))
+    if (made && !dynamic_cast<OwnDescription*>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 

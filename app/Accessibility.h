@@ -26,7 +26,8 @@ void listOnlyVisibleButtons(QToolBar& toolBar);
 // reports a view's current row as focused whether or not the view has the keys, so a row
 // chosen earlier would claim the focus beside the control that has it. When the keys go
 // to another control of the window, the view has no current row (its selection stays);
-// when they come back, the selected row is current again. Neither change is the user's choice of a
+// when they come back, the selected row is current again, or with nothing selected the
+// row that was current. Neither change is the user's choice of a
 // row, so neither raises the view's change signals.
 void keepCurrentRowWithKeys(QAbstractItemView& view);
 

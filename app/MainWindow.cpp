@@ -429,7 +429,7 @@ void TForm1::wireEvents() {
         if (treeView1_->hasFocus())
             treeView1_->setCurrentItem(selected.first());
         else
-            handle([&] { entryView_->ShowNode(selected.first()); });
+            dispatch(&TForm1::TreeView1Change);
     });
     connect(richEdit1_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         popupMenu1_->popup(richEdit1_->viewport()->mapToGlobal(at));
@@ -743,8 +743,13 @@ void TForm1::ListBox1Click() {
 
 void TForm1::TreeView1Change() {
     // The current item, not the selection: a mouse press makes the node current before it
-    // selects it, and currentItemChanged (this handler's event) comes in between.
-    handle([&] { entryView_->ShowNode(treeView1_->currentItem()); });
+    // selects it, and currentItemChanged (this handler's event) comes in between. Without
+    // the keys the tree has no current item, and a node chosen then is the selected one.
+    const QList<QTreeWidgetItem*> selected = treeView1_->selectedItems();
+    QTreeWidgetItem* chosen = treeView1_->currentItem();
+    if (!chosen && selected.size() == 1)
+        chosen = selected.first();
+    handle([&] { entryView_->ShowNode(chosen); });
 }
 
 void TForm1::ToolButton12Click() {

@@ -67,7 +67,7 @@ void IdiomStore::DeriveKeyInAdvance(const QByteArray& password) {
     keyInAdvance_ = std::async(std::launch::async, sqlite::deriveRawKey, password);
 }
 
-QByteArray IdiomStore::RawKey() const {
+QByteArray IdiomStore::rawKey() const {
     if (rawKey_.isEmpty()) {
         if (keyInAdvance_.valid() && passwordInAdvance_ == connection_.password)
             rawKey_ = keyInAdvance_.get();
@@ -79,7 +79,7 @@ QByteArray IdiomStore::RawKey() const {
 
 std::unique_ptr<IdiomStore::Connection> IdiomStore::open() const {
     return std::make_unique<Connection>(
-        sqlite::Database::openExisting(connection_.databasePath, RawKey()));
+        sqlite::Database::openExisting(connection_.databasePath, rawKey()));
 }
 
 void IdiomStore::OpenConnection() {

@@ -53,9 +53,9 @@ private:
     std::unique_ptr<Connection> open() const;
     QStringList search(const QString& text, char gramKind, const char* plainQuery,
                        const char* gramQuery) const;
+    QByteArray rawKey() const;
 
     ConnectionString connection_;
-    QByteArray RawKey() const;
 
     mutable QByteArray rawKey_; // derived from the password at the first opening
     QByteArray passwordInAdvance_;

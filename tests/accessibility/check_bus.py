@@ -20,7 +20,7 @@ def check(what, ok, detail=""):
 
 
 def app():
-    for _ in range(50):
+    for _ in range(150):
         for candidate in pyatspi.Registry.getDesktop(0):
             if candidate is not None and candidate.name == "Quillbox电子版":
                 return candidate
@@ -83,10 +83,6 @@ def run_loop(seconds, actions, done):
     pyatspi.Registry.start()
 
 
-def settle(seconds=0.8):
-    time.sleep(seconds)
-
-
 def wait_until(condition, seconds=10):
     """Polls until the condition holds (its value is returned) or the time is up."""
     deadline = time.monotonic() + seconds
@@ -95,6 +91,21 @@ def wait_until(condition, seconds=10):
         if value or time.monotonic() > deadline:
             return value
         time.sleep(0.2)
+
+
+ROW_ROLES = ("tree item", "table cell", "list item")
+
+
+def focused():
+    """(role, name, control) of every node that reports focus; a row's control is its view."""
+    return [(n.getRoleName(), n.name, n.parent.name if n.getRoleName() in ROW_ROLES else n.name)
+            for n in walk(window, skip_lists=False) if states(n).contains(pyatspi.STATE_FOCUSED)]
+
+
+def focus_only_in(control):
+    """Whether the control, and rows of its own, are all that report focus."""
+    now = focused()
+    return any(name == control for _, name, _ in now) and all(c == control for _, _, c in now)
 
 
 program = app()
@@ -142,10 +153,8 @@ if keyword is not None:
 # Only the widget with the keys reports the focus.
 entry = find(window, "text", "详细解释")
 wait_until(lambda: (text_of(entry) or "").startswith("长年累月"))
-focused = [n for n in walk(window, skip_lists=False) if states(n).contains(pyatspi.STATE_FOCUSED)]
 check("after the search only the keyword box's edit field reports focus",
-      [(n.getRoleName(), n.name) for n in focused] == [("text", "关键字查询")],
-      [(n.getRoleName(), n.name) for n in focused])
+      [(role, name) for role, name, _ in focused()] == [("text", "关键字查询")], focused())
 
 # The toolbar lists its working buttons and nothing else.
 toolbar = find(window, "tool bar", "工具栏")
@@ -195,29 +204,31 @@ if first_idiom is not None:
     check("selecting a tree row over the bus shows its entry", shown, text_of(entry))
 
 
-def focused():
-    return [(n.getRoleName(), n.name) for n in walk(window, skip_lists=False)
-            if states(n).contains(pyatspi.STATE_FOCUSED)]
-
-
 # Only the control with the keys reports focus, wherever the keys went before: a list or
-# tree keeps its current row after it loses the keys, but the row must not claim focus.
+# tree keeps its chosen row after it loses the keys, but the row must not claim focus.
 notes = find(window, "text", "个人见解")
+results = find(window, "list", "查询结果")
+click(keyword_box)
+keys("ctrl+a")
+typed("长")
+keys("Return")
+hits = wait_until(lambda: [c for c in results if c is not None] if results is not None
+                  and results.childCount == 2 else None)
+check("the search lists its two hits", bool(hits), results and results.childCount)
 focus_walk = [
     ("a tree row clicked", lambda: click(cells[first_idiom]), "浏览全部"),
     ("then the keyword box", lambda: click(keyword_box), "关键字查询"),
     ("the notes box", lambda: click(notes), "个人见解"),
     ("a tree row again", lambda: click(cells[first_idiom]), "浏览全部"),
     ("then the notes box", lambda: click(notes), "个人见解"),
+    ("a result row clicked", lambda: click(hits[1]), "查询结果"),
+    ("then the keyword box", lambda: click(keyword_box), "关键字查询"),
+    ("then the notes box", lambda: click(notes), "个人见解"),
 ]
 for what, act, owner in focus_walk:
     act()
-    settle()
-    now = focused()
     check("only the control with the keys reports focus: " + what,
-          bool(now) and all(name == owner or role in ("tree item", "table cell", "list item")
-                            and owner == "浏览全部" for role, name in now)
-          and any(name == owner for _, name in now), now)
+          wait_until(lambda: focus_only_in(owner), seconds=5), focused())
 
 # A row below a letter chosen by the row's own action, while the keys are elsewhere: its
 # entry shows and the focus stays where the keys are.
@@ -232,6 +243,6 @@ if first_idiom is not None and first_idiom + 1 < len(cells):
         check("toggling the second idiom under A over the bus shows its entry", shown,
               (second.name, (text_of(entry) or "")[:10]))
         check("toggling a row over the bus leaves the focus with the notes box",
-              focused() == [("text", "个人见解")], focused())
+              focus_only_in("个人见解"), focused())
 
 sys.exit(len(failures))

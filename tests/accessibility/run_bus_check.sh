@@ -35,6 +35,5 @@ export HOME="$work/home" XDG_RUNTIME_DIR="$work/home" QT_LINUX_ACCESSIBILITY_ALW
 export QT_QPA_PLATFORM=xcb
 (cd "$work" && exec "$work/quillbox/quillbox") >"$work/program.log" 2>&1 &
 pids+=($!)
-sleep 3
 
 /usr/bin/python3 "$here/check_bus.py"

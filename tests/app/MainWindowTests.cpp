@@ -476,6 +476,17 @@ void MainWindowTests::accessibleNames() {
     // The button is read out with the caption it shows.
     f.form->Button1()->setText(QStringLiteral("查询"));
     QCOMPARE(accessibleName(f.form->Button1()), QStringLiteral("查询"));
+
+    // A text box reports its own focus; the viewport inside it, which hands the keys on to
+    // the box, does not repeat it.
+    for (QAbstractScrollArea* box : {static_cast<QAbstractScrollArea*>(f.form->Memo1()),
+                                     static_cast<QAbstractScrollArea*>(f.form->RichEdit1())}) {
+        box->setFocus(Qt::TabFocusReason);
+        QVERIFY(QAccessible::queryAccessibleInterface(box)->state().focused);
+        const QAccessible::State inner =
+            QAccessible::queryAccessibleInterface(box->viewport())->state();
+        QVERIFY(!inner.focused && !inner.focusable);
+    }
 }
 
 void MainWindowTests::tabOrder() {
@@ -718,6 +729,20 @@ void MainWindowTests::chosenRowsLeaveTheFocusWithTheKeys() {
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     QCOMPARE(view->currentIndex(), rows[2]);
     menu.close();
+
+    // A row chosen while the keys are elsewhere is where they take up again.
+    QVERIFY(backToWindow());
+    f.form->Memo1()->setFocus(Qt::TabFocusReason);
+    view->selectionModel()->select(rows[0], QItemSelectionModel::ClearAndSelect);
+    QVERIFY(backToWindow());
+    view->setFocus(Qt::TabFocusReason);
+    QCOMPARE(view->currentIndex(), rows[0]);
+
+    // With nothing selected, the keys take up at the row they left.
+    view->selectionModel()->clearSelection();
+    f.form->Memo1()->setFocus(Qt::TabFocusReason);
+    view->setFocus(Qt::TabFocusReason);
+    QCOMPARE(view->currentIndex(), rows[0]);
 }
 
 void MainWindowTests::focusChoosesTheDefaultButton() {

@@ -299,6 +299,14 @@ void WorkflowTests::treeRowChosenByAssistiveSoftwareShowsItsEntry() {
     QCOMPARE(treeView->selectedItems(), QList<QTreeWidgetItem*>{node});
     QCOMPARE(treeView->currentItem(), treeHasKeys ? node : nullptr);
     QCOMPARE(s.firstLine(), QStringLiteral("爱不释手"));
+
+    // When the keys come to the tree, they take up at that row.
+    treeView->setFocus(Qt::TabFocusReason);
+    QCOMPARE(treeView->currentItem(), node);
+    QTest::keyClick(treeView, Qt::Key_Down);
+    QCOMPARE(treeView->currentItem(),
+             node->parent()->child(node->parent()->indexOfChild(node) + 1));
+    QCOMPARE(s.firstLine(), treeView->currentItem()->text(0));
     QVERIFY(s.boxes.boxes().isEmpty());
 }
 
