@@ -109,7 +109,11 @@ def focus_only_in(control):
 
 
 program = app()
-window = find(program, "frame")
+# The splash comes first; the main window appears once the start-up has filled the tree.
+window = wait_until(lambda: next((f for f in program if f is not None and f.getRoleName() == "frame"
+                                  and f.name == "Quillbox电子版 2007"), None), seconds=30)
+if window is None:
+    sys.exit("the main window never appeared on the accessibility bus")
 keyword = find(window, "combo box", "关键字查询")
 initials = find(window, "combo box", "首字母查询")
 check("both search boxes are on the bus by their names", keyword is not None and initials is not None)
