@@ -745,10 +745,12 @@ void TForm1::TreeView1Change() {
     // The current item, not the selection: a mouse press makes the node current before it
     // selects it, and currentItemChanged (this handler's event) comes in between. Without
     // the keys the tree has no current item, and a node chosen then is the selected one.
-    const QList<QTreeWidgetItem*> selected = treeView1_->selectedItems();
     QTreeWidgetItem* chosen = treeView1_->currentItem();
-    if (!chosen && selected.size() == 1)
-        chosen = selected.first();
+    if (!chosen) {
+        const QList<QTreeWidgetItem*> selected = treeView1_->selectedItems();
+        if (selected.size() == 1)
+            chosen = selected.first();
+    }
     handle([&] { entryView_->ShowNode(chosen); });
 }
 
