@@ -94,7 +94,7 @@ TForm1::TForm1(MainWindowSetup setup, QWidget* parent)
     buildEntryAndSearch();
     wireEvents();
 
-    // The design size; the window keeps it but while maximized (resizeEvent).
+    // The design size, which the window keeps except while maximized (resizeEvent).
     designSize_ = QSize(756, 502 + mainMenu1_->sizeHint().height());
     setMinimumSize(designSize_);
     resize(designSize_);
@@ -656,8 +656,8 @@ void TForm1::endSession() {
 void TForm1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     // The border is fixed, yet a window system offers maximize only on a window it may
-    // resize: a size dragged to is taken back. Later, once the window system has told
-    // whether the new size is a maximize.
+    // resize: a size dragged to is taken back. Only after the events waiting, so that a
+    // maximize whose new size comes before its new state is not undone.
     const auto dragged = [this] {
         return size() != designSize_ &&
                !(windowState() &
