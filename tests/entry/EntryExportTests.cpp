@@ -404,8 +404,11 @@ void EntryExportTests::failedWriteKeepsTheExistingFile() {
     }
     QVERIFY(!ran);
     QCOMPARE(catcher.boxes().size(), 2); // replace the file? then the failure
-    QUILLBOX_COMPARE_BOX(catcher, 1, QStringLiteral("Failed to Save Stream."), appTitle(),
-                         QMessageBox::Critical);
+    // The file grew past what may be written: told as a full disk.
+    QUILLBOX_COMPARE_BOX(catcher, 1,
+                         plainFileAccount(FileFailure::DiskFull) +
+                             QStringLiteral("\nFailed to Save Stream."),
+                         appTitle(), QMessageBox::Critical);
     QCOMPARE(readFile(path), old);
     QCOMPARE(folderEntries(folder.path()), QStringList{QStringLiteral("爱不释手.rtf")});
 }
