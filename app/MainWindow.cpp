@@ -37,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -93,14 +94,14 @@ TForm1::TForm1(MainWindowSetup setup, QWidget* parent)
     buildEntryAndSearch();
     wireEvents();
 
-    // The border is meant to be fixed, but the window system offers the maximize button
-    // only on a resizable window: the design size is the smallest the window gets.
-    const QSize design(756, 502 + mainMenu1_->sizeHint().height());
-    setMinimumSize(design);
-    resize(design);
+    // The design size, which the window keeps except while maximized (resizeEvent).
+    designSize_ = QSize(756, 502 + mainMenu1_->sizeHint().height());
+    setMinimumSize(designSize_);
+    resize(designSize_);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() -
-             QPoint(design.width() / 2, design.height() / 2));
+             QPoint(designSize_.width() / 2, designSize_.height() / 2));
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { endSession(); });
 
     traySwitches_ = std::make_unique<TraySwitches>(*menuItem(QStringLiteral("N22")),
                                                    *menuItem(QStringLiteral("N23")), *desktop_);
@@ -563,9 +564,10 @@ void TForm1::FormCreate() {
         traySwitches_->restore(choices.iconSwitch, choices.minimizeSwitch);
 
         // As if the user had chosen the skin's menu item; any other stored value keeps
-        // the first skin's look and marks nothing.
+        // the first skin's look and marks nothing. It writes the settings file: a refused
+        // write is reported in front of the splash, and start-up goes on.
         if (choices.skin)
-            runSkinHandler(*choices.skin);
+            boundary_.dispatch(splash.get(), [&] { runSkinHandler(*choices.skin); });
 
         loadSearchHistories();
 
@@ -631,11 +633,41 @@ void TForm1::takeNoteBaseline() {
 // Window events
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // Changed notes are asked about first; the student may keep the program running.
+    bool goOn = false;
+    boundary_.dispatch(this, [&] { goOn = notes_->ConfirmClose(); });
+    if (!goOn) {
+        event->ignore();
+        return;
+    }
     FormCloseQuery();
-    // The close is never refused.
     event->accept();
     closed_ = true;
     emit closed();
+}
+
+void TForm1::endSession() {
+    // The desktop session is ending: nobody is there to answer a question, so the notes
+    // are saved as they are, and the histories as on every close.
+    boundary_.dispatch(this, [&] { notes_->SaveForSessionEnd(); });
+    FormCloseQuery();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The border is fixed, yet a window system offers maximize only on a window it may
+    // resize: a size dragged to is taken back. Only after the events waiting, so that a
+    // maximize whose new size comes before its new state is not undone.
+    const auto dragged = [this] {
+        return size() != designSize_ &&
+               !(windowState() &
+                 (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+    };
+    if (dragged())
+        QTimer::singleShot(0, this, [this, dragged] {
+            if (dragged())
+                resize(designSize_);
+        });
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -704,9 +736,9 @@ void TForm1::dispatch(Handler handler) {
 }
 
 void TForm1::FormCloseQuery() {
-    // Reports a refused write itself: the close is never refused.
+    // A refused write is reported (once a run, as every settings write); the close goes on.
     // Called by the close event, never by an event's dispatch: its own boundary.
-    guarded(this, [&] { SaveHistoriesOnClose(this, *edit1_, *edit2_, reopenSettingsFile()); });
+    boundary_.dispatch(this, [&] { SaveHistories(*edit1_, *edit2_, reopenSettingsFile()); });
 }
 
 void TForm1::Button1Click() {

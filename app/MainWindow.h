@@ -112,6 +112,10 @@ public:
     // True once the window has accepted a close request (the program is ending).
     bool hasClosed() const { return closed_; }
 
+    // The end of the desktop session: saves changed notes without asking, then the
+    // histories.
+    void endSession();
+
     // The About dialog, created hidden by the program entry after the creation step.
     void createAboutDialog();
     TForm2* Form2() const { return form2_; }
@@ -179,6 +183,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -215,6 +220,7 @@ private:
     FieldCipher cipher_{QByteArray()}; // keyed by the creation step
     bool showOnStart_ = true;
     bool closed_ = false;
+    QSize designSize_;
 
     ImageList* imlist_menu_ = nullptr;
     Anchors* anchors_ = nullptr;

@@ -2,17 +2,28 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
+
 namespace quillbox {
 namespace {
 
-struct Account {
-    int resultCode;
+// A plain sentence for each kind of failure, looked up by the failure's key.
+template <typename Key> struct Account {
+    Key key;
     const char16_t* text;
 };
 
+template <typename Key, std::size_t N>
+QString accountFor(const Account<Key> (&accounts)[N], Key key, const char16_t* otherwise) {
+    for (const Account<Key>& account : accounts)
+        if (account.key == key)
+            return QString::fromUtf16(account.text);
+    return QString::fromUtf16(otherwise);
+}
+
 // By SQLite's primary result code; each sentence names the file as the student finds it
 // beside the program.
-constexpr Account kAccounts[] = {
+constexpr Account<int> kAccounts[] = {
     {SQLITE_CANTOPEN, u"打不开成语词典文件 IdiomDB.dll：它不在程序所在的文件夹里，或者不能读写。"
                       u"请把词典文件放回程序旁边，并确认可以读写它。"},
     {SQLITE_NOTADB,
@@ -34,22 +45,39 @@ constexpr char16_t kDamagedData[] =
 constexpr char16_t kOtherFailure[] =
     u"成语词典出了错，这次操作没有完成。请把下面的说明告诉帮你维护电脑的人。";
 
+// By what kept a file (the settings file, an exported entry, the login entry) from being
+// written; the text after it names the file.
+constexpr Account<FileFailure> kFileAccounts[] = {
+    {FileFailure::FolderMissing,
+     u"文件没能写进去：要放它的文件夹不存在。请换一个存在的文件夹，再试一次。"},
+    {FileFailure::NoPermission, u"文件没能写进去：没有写这个文件或它所在文件夹的权限。"
+                                u"请让管理员放开权限，或者换一个可以写入的地方。"},
+    {FileFailure::ReadOnlyMedium,
+     u"文件没能写进去：它所在的磁盘是只读的（例如光盘或只读的共享文件夹）。"
+     u"请把程序文件夹复制到可以写入的地方再用。"},
+    {FileFailure::DiskFull, u"文件没能写进去：磁盘满了。请腾出一些磁盘空间，再试一次。"},
+};
+
+constexpr char16_t kOtherFileFailure[] = u"文件没能写进去。请把下面的说明告诉帮你维护电脑的人。";
+
 } // namespace
 
 QString plainDatabaseAccount(const DatabaseError& error) {
     if (dynamic_cast<const DataError*>(&error))
         return QString::fromUtf16(kDamagedData);
     // The primary code is the low byte of an extended one.
-    const int primary = error.resultCode() & 0xff;
-    for (const Account& account : kAccounts)
-        if (account.resultCode == primary)
-            return QString::fromUtf16(account.text);
-    return QString::fromUtf16(kOtherFailure);
+    return accountFor(kAccounts, error.resultCode() & 0xff, kOtherFailure);
+}
+
+QString plainFileAccount(FileFailure cause) {
+    return accountFor(kFileAccounts, cause, kOtherFileFailure);
 }
 
 QString reportedText(const Error& error) {
     if (const auto* database = dynamic_cast<const DatabaseError*>(&error))
         return plainDatabaseAccount(*database) + u'\n' + error.text();
+    if (const auto* file = dynamic_cast<const FileWriteError*>(&error))
+        return plainFileAccount(file->cause()) + u'\n' + error.text();
     return error.text();
 }
 

@@ -12,8 +12,11 @@ namespace quillbox {
 // it in the report, for whoever helps the student.
 QString plainDatabaseAccount(const DatabaseError& error);
 
-// The text of the error report for any error: a database error leads with its plain
-// account on a line of its own; every other error is its own text.
+// The same for a file the program could not write, chosen by what kept it from writing.
+QString plainFileAccount(FileFailure cause);
+
+// The text of the error report for any error: a database error or a file write error
+// leads with its plain account on a line of its own; every other error is its own text.
 QString reportedText(const Error& error);
 
 } // namespace quillbox

@@ -1,15 +1,15 @@
 #include "core/Dialogs.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace quillbox {
 
-void showMessage(QWidget* parent, const QString& text, const QString& caption,
-                 QMessageBox::Icon icon) {
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+namespace {
+
+void prepare(QMessageBox& box, QMessageBox::Icon icon) {
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Ok);
     // A screen reader says what kind of message this is: the icon has a name.
     const QString kind = icon == QMessageBox::Critical      ? QStringLiteral("错误")
                          : icon == QMessageBox::Warning     ? QStringLiteral("警告")
@@ -21,7 +21,31 @@ void showMessage(QWidget* parent, const QString& text, const QString& caption,
             picture->setAccessibleName(kind);
         box.setAccessibleDescription(kind);
     }
+}
+
+} // namespace
+
+void showMessage(QWidget* parent, const QString& text, const QString& caption,
+                 QMessageBox::Icon icon) {
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    prepare(box, icon);
+    box.setDefaultButton(QMessageBox::Ok);
     box.exec();
+}
+
+QMessageBox::StandardButton askMessage(QWidget* parent, const QString& text, const QString& caption,
+                                       QMessageBox::Icon icon, const QList<Answer>& answers,
+                                       QMessageBox::StandardButton escape) {
+    QMessageBox box(icon, caption, text, QMessageBox::NoButton, parent);
+    prepare(box, icon);
+    for (const Answer& answer : answers)
+        box.addButton(answer.button)->setText(answer.text);
+    if (!answers.isEmpty())
+        box.setDefaultButton(answers.first().button);
+    box.setEscapeButton(escape);
+    box.exec();
+    const auto chosen = box.standardButton(box.clickedButton());
+    return chosen == QMessageBox::NoButton ? escape : chosen;
 }
 
 } // namespace quillbox

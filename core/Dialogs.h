@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 
@@ -11,5 +12,17 @@ namespace quillbox {
 // and style sheets find it.
 void showMessage(QWidget* parent, const QString& text, const QString& caption,
                  QMessageBox::Icon icon);
+
+// A button of a question and the text it shows.
+struct Answer {
+    QMessageBox::StandardButton button;
+    QString text;
+};
+
+// A question of the program's own: as showMessage, with the answers given (the first is
+// the default button). Returns the answer chosen; closing the box chooses `escape`.
+QMessageBox::StandardButton askMessage(QWidget* parent, const QString& text, const QString& caption,
+                                       QMessageBox::Icon icon, const QList<Answer>& answers,
+                                       QMessageBox::StandardButton escape);
 
 } // namespace quillbox

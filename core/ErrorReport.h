@@ -21,18 +21,24 @@ void reportError(QWidget* parent, const QString& text);
 // the dictionary file, then the engine's own text.
 void reportError(QWidget* parent, const Error& error);
 
-// The handler boundary: runs the handler; any error ends it where it happened and is
-// reported. Returns whether the handler ran to its end.
-template <typename Handler> bool guarded(QWidget* parent, Handler&& handler) {
+// Runs the handler; any error ends it where it happened and goes to report(const Error&).
+// Returns whether the handler ran to its end.
+template <typename Handler, typename Report> bool caught(Handler&& handler, Report&& report) {
     try {
         handler();
         return true;
     } catch (const Error& error) {
-        reportError(parent, error);
+        report(error);
     } catch (const std::exception& error) {
-        reportError(parent, QString::fromLocal8Bit(error.what()));
+        report(Error(QString::fromLocal8Bit(error.what())));
     }
     return false;
+}
+
+// The handler boundary: runs the handler; any error ends it where it happened and is
+// reported. Returns whether the handler ran to its end.
+template <typename Handler> bool guarded(QWidget* parent, Handler&& handler) {
+    return caught(handler, [parent](const Error& error) { reportError(parent, error); });
 }
 
 // The error boundary of a window's event handlers. Each dispatch of an event to a
@@ -40,12 +46,18 @@ template <typename Handler> bool guarded(QWidget* parent, Handler&& handler) {
 // inside its caller's, so an error ends the outer handler where it happened, with one
 // report. Events dispatched while a handler runs (by a modal box, a dialog, or a signal
 // the handler sets off) get boundaries of their own, so no error crosses the event loop.
+// A refused write of the settings file is reported the first time only: the file stays
+// refused for the run, and every later handler that writes it would say the same again.
 class HandlerBoundary {
 public:
     // An event's dispatch to a handler.
     template <typename Handler> bool dispatch(QWidget* parent, Handler&& handler) {
         const Restore restore{active_, std::exchange(active_, true)};
-        return guarded(parent, handler);
+        return caught(handler, [&](const Error& error) {
+            const bool settings = dynamic_cast<const SettingsWriteError*>(&error) != nullptr;
+            if (!settings || !std::exchange(settingsWriteReported_, true))
+                reportError(parent, error);
+        });
     }
 
     // A handler's body: part of the dispatch it runs in, or its own boundary when nothing
@@ -65,6 +77,7 @@ private:
     };
 
     bool active_ = false;
+    bool settingsWriteReported_ = false;
 };
 
 } // namespace quillbox

@@ -38,10 +38,30 @@ public:
     using DatabaseError::DatabaseError;
 };
 
-// The settings file could not be written: "Unable to write to <full path>".
-class SettingsWriteError : public Error {
+// Why the system refused to write a file, as far as it can be told afterwards.
+enum class FileFailure {
+    FolderMissing,  // the folder the file goes into is not there
+    NoPermission,   // the file or its folder may not be written by this user
+    ReadOnlyMedium, // the file system is mounted read-only (a CD, a read-only share)
+    DiskFull,       // no space left, or the file grew past what may be written
+    Other,
+};
+
+// A file the program could not write. The text is the program's own (it names the file);
+// the cause picks the plain sentence the report leads with.
+class FileWriteError : public Error {
 public:
-    using Error::Error;
+    FileWriteError(const QString& text, FileFailure cause) : Error(text), cause_(cause) {}
+    FileFailure cause() const noexcept { return cause_; }
+
+private:
+    FileFailure cause_;
+};
+
+// The settings file could not be written: "Unable to write to <full path>".
+class SettingsWriteError : public FileWriteError {
+public:
+    using FileWriteError::FileWriteError;
 };
 
 // Enciphered text holding something other than hexadecimal digits.

@@ -2,6 +2,7 @@
 
 #include "core/Blanks.h"
 #include "core/Errors.h"
+#include "core/FileFailures.h"
 #include "core/Gb18030.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <optional>
 #include <vector>
@@ -318,9 +320,11 @@ void SettingsFile::WriteBool(const QString& section, const QString& key, bool va
 }
 
 void SettingsFile::throwWriteError() const {
+    const int systemError = errno;
     throw SettingsWriteError(
         QStringLiteral("Unable to write to %1")
-            .arg(QDir::toNativeSeparators(QFileInfo(path_).absoluteFilePath())));
+            .arg(QDir::toNativeSeparators(QFileInfo(path_).absoluteFilePath())),
+        diagnoseWriteFailure(path_, systemError));
 }
 
 } // namespace quillbox

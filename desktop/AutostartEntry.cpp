@@ -1,9 +1,12 @@
 #include "desktop/AutostartEntry.h"
 
 #include "core/Errors.h"
+#include "core/FileFailures.h"
 
 #include <QDir>
 #include <QSaveFile>
+
+#include <cerrno>
 
 namespace quillbox {
 namespace {
@@ -76,8 +79,11 @@ void AutostartEntry::add() const {
     QSaveFile file(filePath());
     const bool written = QDir().mkpath(folder_) && file.open(QIODevice::WriteOnly) &&
                          file.write(contents()) >= 0 && file.commit();
-    if (!written)
-        throw Error(QStringLiteral("Failed to set data for '%1'").arg(entryName()));
+    if (!written) {
+        const int systemError = errno;
+        throw FileWriteError(QStringLiteral("Failed to set data for '%1'").arg(entryName()),
+                             diagnoseWriteFailure(filePath(), systemError));
+    }
 }
 
 void AutostartEntry::remove() const {

@@ -20,7 +20,8 @@ public:
     QByteArray contents() const;
 
     // Writes the entry (an existing one is replaced), making the folder when it is
-    // missing. Throws Error("Failed to set data for 'Quill_Box'") when it cannot.
+    // missing. Throws FileWriteError("Failed to set data for 'Quill_Box'") when it
+    // cannot.
     void add() const;
     // Removes the entry; a missing entry or one that cannot be removed is no error.
     void remove() const;

@@ -35,7 +35,7 @@ public:
     virtual void loadSkin(int /*index*/) {}
 
     // Adds or removes the entry that starts the program at login with "/C". Adding throws
-    // Error("Failed to set data for 'Quill_Box'") when the entry cannot be written;
+    // FileWriteError("Failed to set data for 'Quill_Box'") when the entry cannot be written;
     // removing a missing or protected entry says nothing.
     virtual void setStartAtLogin(bool /*on*/) {}
 };

@@ -1,5 +1,6 @@
 #include "entry/EntryExport.h"
 
+#include "core/FileFailures.h"
 #include "core/Gb18030.h"
 #include "entry/RtfWriter.h"
 
@@ -9,6 +10,8 @@
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
+
+#include <cerrno>
 
 namespace quillbox {
 namespace {
@@ -51,14 +54,19 @@ QByteArray exportBytes(const QTextDocument& document, ExportFormat format) {
 void writeExportFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
+        const int systemError = errno;
         throw ExportError(QStringLiteral("Cannot create file \"%1\". %2")
                               .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
-                                   file.errorString()));
+                                   file.errorString()),
+                          diagnoseWriteFailure(path, systemError));
     }
     // The flush is checked on its own: commit() would rename a file whose buffered tail
     // failed to reach the disk.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        throw ExportError(QStringLiteral("Failed to Save Stream"));
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+        const int systemError = errno;
+        throw ExportError(QStringLiteral("Failed to Save Stream"),
+                          diagnoseWriteFailure(path, systemError));
+    }
 }
 
 QString proposedFileName(const QTextDocument& document) {

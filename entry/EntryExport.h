@@ -13,9 +13,9 @@ namespace quillbox {
 // A file the export could not write. The text is what the user is shown:
 //   Cannot create file "<full path>". <the system's reason>
 //   Failed to Save Stream
-class ExportError : public Error {
+class ExportError : public FileWriteError {
 public:
-    using Error::Error;
+    using FileWriteError::FileWriteError;
 };
 
 enum class ExportFormat {

@@ -21,6 +21,10 @@ QString notesChangedText(const QString& idiom) {
     return idiom + QStringLiteral(" 的个人见解已改动，请先保存");
 }
 
+QString notesCloseQuestionText(const QString& idiom) {
+    return idiom + QStringLiteral(" 的个人见解已改动，是否保存？");
+}
+
 QString notesSavedText() {
     return QStringLiteral("个人见解保存成功！");
 }
@@ -72,6 +76,31 @@ void PersonalNotes::SaveNotes() {
     }
     baseline_ = notes;
     showMessage(dialogParent_, notesSavedText(), caption(), QMessageBox::Information);
+}
+
+bool PersonalNotes::ConfirmClose() {
+    if (notesBox_.toPlainText() == baseline_)
+        return true;
+    const QList<Answer> answers{{QMessageBox::Save, QStringLiteral("保存")},
+                                {QMessageBox::Discard, QStringLiteral("不保存")},
+                                {QMessageBox::Cancel, QStringLiteral("取消")}};
+    switch (askMessage(dialogParent_, notesCloseQuestionText(shownIdiom(*entryView_.document())),
+                       caption(), QMessageBox::Information, answers, QMessageBox::Cancel)) {
+    case QMessageBox::Save:
+        SaveNotes();
+        return notesBox_.toPlainText() == baseline_;
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PersonalNotes::SaveForSessionEnd() {
+    const QString idiom = shownIdiom(*entryView_.document());
+    const QString notes = notesBox_.toPlainText();
+    if (notes != baseline_ && !idiom.isEmpty() && store_.WriteNotes(idiom, notes))
+        baseline_ = notes;
 }
 
 void PersonalNotes::ClearBox() {

@@ -39,6 +39,15 @@ public:
     //    propagates; NoteBaseline stays and no box is shown.
     void SaveNotes();
 
+    // The program is closing. With the notes changed, asks "<idiom shown> 的个人见解已改动，
+    // 是否保存？" ("确认", information icon; 保存, 不保存, 取消) and answers whether the close
+    // goes on: 保存 saves as SaveNotes does and goes on only when the notes are then saved;
+    // 不保存 goes on; 取消 (or closing the box) stops. Unchanged notes: goes on, asks nothing.
+    bool ConfirmClose();
+    // The desktop session is ending: writes changed notes of the idiom shown without a
+    // question or a confirmation; with nothing shown or no row there is nowhere to keep them.
+    void SaveForSessionEnd();
+
     // For the display of an idiom (EntryView::ShowEntry):
     // empties the notes box (a row was found, its notes follow);
     void ClearBox();
@@ -57,6 +66,7 @@ private:
 // Texts of the notes messages, for the tests and the wiring.
 QString notesChangedText(const QString& idiom);
 QString notesSavedText();
+QString notesCloseQuestionText(const QString& idiom);
 // Saving with nothing shown; the advice depends on whether the notes box holds text.
 QString notesNothingShownText(bool boxEmpty);
 QString notesIdiomMissingText(const QString& idiom);

@@ -89,12 +89,15 @@ void ClearHistory(QComboBox& box, const SettingsFile& settings, const QString& s
     emptyBoxText(box);
 }
 
+void SaveHistories(const QComboBox& keywordBox, const QComboBox& initialsBox,
+                   const SettingsFile& settings) {
+    SaveHistory(keywordBox, settings, keywordHistorySection());
+    SaveHistory(initialsBox, settings, initialsHistorySection());
+}
+
 void SaveHistoriesOnClose(QWidget* parent, const QComboBox& keywordBox,
                           const QComboBox& initialsBox, const SettingsFile& settings) {
-    guarded(parent, [&] {
-        SaveHistory(keywordBox, settings, keywordHistorySection());
-        SaveHistory(initialsBox, settings, initialsHistorySection());
-    });
+    guarded(parent, [&] { SaveHistories(keywordBox, initialsBox, settings); });
 }
 
 } // namespace quillbox

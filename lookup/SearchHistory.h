@@ -45,6 +45,10 @@ void SaveHistory(const QComboBox& box, const SettingsFile& settings, const QStri
 // before the box is touched.
 void ClearHistory(QComboBox& box, const SettingsFile& settings, const QString& section);
 
+// Saves the keyword history, then the initials history; a write error ends it.
+void SaveHistories(const QComboBox& keywordBox, const QComboBox& initialsBox,
+                   const SettingsFile& settings);
+
 // The close request: saves the keyword history, then the initials history. A write error
 // is reported (the application's error report, parented to `parent`) and ends the saving;
 // the close is never refused, so there is nothing to return.

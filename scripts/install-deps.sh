@@ -21,6 +21,7 @@ case "$purpose" in
             clang-14 libclang-rt-14-dev
             xvfb x11-utils xdotool openbox trayer
             dbus at-spi2-core python3-pyatspi
+            imagemagick
         )
         ;;
     *)

@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/SplashForm.h"
 #include "app/Widgets.h"
+#include "desktop/Skins.h"
 #include "tests/app/ShellTestSupport.h"
 #include "tests/support/ModalCatcher.h"
 
@@ -24,8 +25,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
@@ -116,6 +119,9 @@ class MainWindowTests : public QObject {
     Q_OBJECT
 private slots:
     void windowAndClientArea();
+    void borderIsNotResizable();
+    void groupTitlesShowWhole_data();
+    void groupTitlesShowWhole();
     void controlGeometry_data();
     void controlGeometry();
     void anchorsStretchExactlyTheNamedControls_data();
@@ -161,6 +167,58 @@ void MainWindowTests::windowAndClientArea() {
     QVERIFY(f.form->minimumWidth() == 756 && f.form->minimumHeight() == f.form->height());
 }
 
+void MainWindowTests::borderIsNotResizable() {
+    Fixture f;
+    QVERIFY(f.showActive());
+    const QSize design = f.form->size();
+    QWidget* client = f.form->centralWidget();
+    // A corner dragged outwards, then inwards: the window takes its own size back.
+    for (const QSize dragged : {design + QSize(244, 198), design - QSize(100, 80)}) {
+        f.form->resize(dragged);
+        QTRY_COMPARE(f.form->size(), design);
+        QCOMPARE(client->size(), QSize(756, 502));
+        QCOMPARE(f.find(QStringLiteral("GroupBox3"))->geometry(), QRect(376, 48, 371, 313));
+    }
+    // Maximizing is still offered and keeps the size the window system gives.
+    f.form->showMaximized();
+    QTRY_VERIFY(f.form->isMaximized() && client->width() > 756);
+    QTest::qWait(0);
+    QVERIFY(client->width() > 756);
+}
+
+void MainWindowTests::groupTitlesShowWhole_data() {
+    QTest::addColumn<int>("skin");
+    for (int i = 0; i < kSkinCount; ++i)
+        QTest::newRow(kSkins[i].name) << i;
+}
+
+void MainWindowTests::groupTitlesShowWhole() {
+    QFETCH(int, skin);
+    qApp->setStyleSheet(skinStyleSheet(skin));
+    const auto unskinned = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    Fixture f;
+    QVERIFY(f.showActive());
+    for (QGroupBox* box : f.form->findChildren<QGroupBox*>()) {
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.lineWidth = 1;
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                         QStyle::SC_GroupBoxLabel, box);
+        const int needed = box->fontMetrics().horizontalAdvance(box->title());
+        // The title's place holds all of its text and lies inside the box, which clips it.
+        QVERIFY2(label.width() >= needed && box->rect().contains(label),
+                 qPrintable(QStringLiteral("%1: %2 of %3 pixels, label %4..%5 in a box of %6")
+                                .arg(box->objectName())
+                                .arg(label.width())
+                                .arg(needed)
+                                .arg(label.left())
+                                .arg(label.right())
+                                .arg(box->width())));
+    }
+}
+
 void MainWindowTests::controlGeometry_data() {
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
@@ -196,8 +254,9 @@ void MainWindowTests::controlGeometry() {
 
 void MainWindowTests::anchorsStretchExactlyTheNamedControls_data() {
     QTest::addColumn<bool>("maximize");
-    QTest::newRow("resized") << false;
     QTest::newRow("maximized") << true;
+    // Restored after being maximized: the design layout again.
+    QTest::newRow("restored") << false;
 }
 
 void MainWindowTests::anchorsStretchExactlyTheNamedControls() {
@@ -205,12 +264,12 @@ void MainWindowTests::anchorsStretchExactlyTheNamedControls() {
     Fixture f;
     QVERIFY(f.showActive());
     QWidget* client = f.form->centralWidget();
-    if (maximize) {
-        f.form->showMaximized();
-    } else {
-        f.form->resize(f.form->width() + 244, f.form->height() + 198);
-    }
+    f.form->showMaximized();
     QTRY_VERIFY(client->width() > 756 && client->height() > 502);
+    if (!maximize) {
+        f.form->showNormal();
+        QTRY_COMPARE(client->size(), QSize(756, 502));
+    }
     const int dx = client->width() - 756;
     const int dy = client->height() - 502;
 

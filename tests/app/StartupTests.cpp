@@ -4,10 +4,12 @@
 #include "app/SplashForm.h"
 #include "core/DatabaseFailures.h"
 #include "core/ErrorReport.h"
+#include "core/Gb18030.h"
 #include "core/Product.h"
 #include "store/IdiomStore.h"
 #include "store/Sqlite.h"
 #include "tests/app/ShellTestSupport.h"
+#include "tests/store/StoreTestSupport.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/ModalCatcher.h"
 
@@ -15,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPainter>
@@ -27,6 +30,7 @@
 #include <QTranslator>
 #include <QTreeWidget>
 #include <QtTest>
+#include <optional>
 
 using namespace quillbox;
 using quillbox::test::ModalCatcher;
@@ -197,7 +201,9 @@ private slots:
     void browseTreeDrawsLines();
     void failingQueryStopsTheFill();
     void errorBeforeTheFillEndsTheStep();
-    void skinErrorEndsTheStep();
+    void skinErrorIsReportedAndStartupGoesOn();
+    void readOnlySettingsFile_data();
+    void readOnlySettingsFile();
     void safetyNetReportsEscapingErrors();
     void qtTextsInChinese();
 };
@@ -578,23 +584,87 @@ void StartupTests::errorBeforeTheFillEndsTheStep() {
     QCOMPARE(findSplash(), nullptr);
 }
 
-void StartupTests::skinErrorEndsTheStep() {
+void StartupTests::skinErrorIsReportedAndStartupGoesOn() {
     Startup s;
     s.database();
     s.desktop->onCall = [&] {
+        s.watchSplash();
         if (s.log.last().startsWith(QStringLiteral("skin:")))
-            throw SettingsWriteError(QStringLiteral("Unable to write to skin"));
+            throw SettingsWriteError(QStringLiteral("Unable to write to skin"),
+                                     FileFailure::ReadOnlyMedium);
     };
+    bool splashUpAtBox = false;
+    ModalCatcher catcher;
+    catcher.onEachBox([&](const test::CapturedBox&) {
+        splashUpAtBox = findSplash() && findSplash()->isVisible();
+    });
+    s.form->FormCreate();
+    // One report, in front of the splash; the steps after the skin still run.
+    QCOMPARE(catcher.boxes().size(), 1);
+    QUILLBOX_COMPARE_BOX(catcher, 0,
+                         plainFileAccount(FileFailure::ReadOnlyMedium) +
+                             QStringLiteral("\nUnable to write to skin."),
+                         appTitle(), QMessageBox::Critical);
+    QVERIFY(splashUpAtBox);
+    QCOMPARE(s.log, QStringList({"entry emptied", "tray:1", "N3Click", "skin:0", "tree emptied"}) +
+                        expectedFill());
+    QCOMPARE(s.form->TreeView1()->topLevelItemCount(), 23);
+    QCOMPARE(findSplash(), nullptr);
+}
+
+void StartupTests::readOnlySettingsFile_data() {
+    QTest::addColumn<bool>("fileReadOnly");
+    QTest::addColumn<bool>("folderReadOnly");
+    QTest::addColumn<bool>("fileThere");
+    QTest::newRow("read-only file") << true << false << true;
+    QTest::newRow("read-only folder, no file yet") << false << true << false;
+    QTest::newRow("read-only folder and file") << true << true << true;
+}
+
+void StartupTests::readOnlySettingsFile() {
+    QFETCH(bool, fileReadOnly);
+    QFETCH(bool, folderReadOnly);
+    QFETCH(bool, fileThere);
+    Startup s;
+    s.database();
+    const QByteArray stored = "[Setup]\r\nSkin=2\r\nMin=0\r\n[KeyWord_List]\r\nItem1=一心\r\n"
+                              "Item2=爱\r\n[S_List]\r\nItem1=YXYY\r\n";
+    if (fileThere)
+        s.writeSettings(QByteArray(gb18030::encode(QString::fromUtf8(stored))));
+    const QByteArray before = s.settingsText();
+    std::optional<test::ReadOnlyFile> file, folder;
+    if (fileReadOnly)
+        file.emplace(s.form->settingsFilePath());
+    if (folderReadOnly)
+        folder.emplace(s.folder.path());
+    if ((file && !file->active()) || (folder && !folder->active()))
+        QSKIP("This file system cannot make a file read-only for this user");
+
     ModalCatcher catcher;
     s.form->FormCreate();
-    // The skin handler runs inside the creation step: its error ends the whole step, with
-    // one report, and the splash is gone all the same.
+    // The skin restore's write is refused: reported once, in plain words first, and the
+    // rest of start-up runs: the histories, the database, the whole tree.
     QCOMPARE(catcher.boxes().size(), 1);
-    QUILLBOX_COMPARE_BOX(catcher, 0, QStringLiteral("Unable to write to skin."), appTitle(),
-                         QMessageBox::Critical);
-    QCOMPARE(s.log, (QStringList{"entry emptied", "tray:1", "N3Click", "skin:0"}));
-    QCOMPARE(s.form->TreeView1()->topLevelItemCount(), 0);
+    QUILLBOX_COMPARE_BOX(catcher, 0,
+                         plainFileAccount(FileFailure::NoPermission) +
+                             QStringLiteral("\nUnable to write to %1.")
+                                 .arg(QDir::toNativeSeparators(s.form->settingsFilePath())),
+                         appTitle(), QMessageBox::Critical);
+    QCOMPARE(s.form->TreeView1()->topLevelItemCount(), 23);
+    QCOMPARE(s.form->edit1()->count(), fileThere ? 2 : 0);
+    QCOMPARE(s.form->edit2()->count(), fileThere ? 1 : 0);
+    QCOMPARE(s.checked(fileThere ? "N4" : "N3"), true);
+    QCOMPARE(s.checked("N23"), !fileThere);
     QCOMPARE(findSplash(), nullptr);
+
+    // Later writes are refused as well, without a report each time: a switch, a skin, and
+    // the histories as the window closes. The file keeps what it held.
+    s.form->menuItem(QStringLiteral("N23"))->trigger();
+    s.form->menuItem(QStringLiteral("N5"))->trigger();
+    s.form->show();
+    QVERIFY(s.form->close());
+    QCOMPARE(catcher.boxes().size(), 1);
+    QCOMPARE(s.settingsText(), before);
 }
 
 void StartupTests::safetyNetReportsEscapingErrors() {

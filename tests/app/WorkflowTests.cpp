@@ -1,7 +1,9 @@
 // A student's session through the real main window on the fixture database: search,
 // read, keep notes, browse, close and come back.
 #include "app/MainWindow.h"
+#include "core/DatabaseFailures.h"
 #include "core/SettingsFile.h"
+#include "entry/PersonalNotes.h"
 #include "store/IdiomStore.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/ModalCatcher.h"
@@ -72,6 +74,9 @@ private slots:
     void keywordSearchTypedAndEntered();
     void notesGuardAndSaveThroughTheWindow();
     void historiesSurviveARestart();
+    void changedNotesAreAskedAboutOnClose_data();
+    void changedNotesAreAskedAboutOnClose();
+    void sessionEndSavesChangedNotesWithoutAsking();
     void initialsSearchNeedsText();
     void clearingBothHistoriesStopsAtTheFirstFailure();
     void copyExportAndPrintTheEntryShown();
@@ -133,6 +138,89 @@ void WorkflowTests::notesGuardAndSaveThroughTheWindow() {
     QCOMPARE(s.boxes.boxes().size(), 2);
 }
 
+void WorkflowTests::changedNotesAreAskedAboutOnClose_data() {
+    QTest::addColumn<QString>("way"); // how the student closes the program
+    QTest::addColumn<bool>("shown");  // an idiom is shown when the notes are typed
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("title bar, 保存") << "title bar" << true << QMessageBox::Save << true << true;
+    QTest::newRow("退出软件, 不保存")
+        << "ToolButton11" << true << QMessageBox::Discard << true << false;
+    QTest::newRow("menu 退出, 取消") << "N15" << true << QMessageBox::Cancel << false << false;
+    QTest::newRow("tray 退出 while hidden, 保存")
+        << "N26" << true << QMessageBox::Save << true << true;
+    QTest::newRow("保存 with nothing shown")
+        << "title bar" << false << QMessageBox::Save << false << false;
+}
+
+void WorkflowTests::changedNotesAreAskedAboutOnClose() {
+    QFETCH(QString, way);
+    QFETCH(bool, shown);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, saved);
+    Session s;
+    s.start();
+    s.form->edit1()->setEditText(QStringLiteral("一"));
+    s.form->Button1Click();
+    if (!shown)
+        s.form->RichEdit1()->clear();
+    const QString idiom = s.firstLine();
+    const QString typed = QStringLiteral("关窗前写的笔记");
+    s.form->Memo1()->setPlainText(typed);
+    s.boxes.clear();
+    s.boxes.answerQuestionsWith(answer);
+
+    if (way == u"title bar") {
+        s.form->close();
+    } else if (way == u"ToolButton11") {
+        s.form->ToolButton(11)->click();
+    } else {
+        if (way == u"N26")
+            s.form->hide();
+        s.form->menuItem(way)->trigger();
+    }
+
+    QVERIFY(!s.boxes.boxes().isEmpty());
+    QUILLBOX_COMPARE_BOX(s.boxes, 0, idiom + QStringLiteral(" 的个人见解已改动，是否保存？"),
+                         kConfirm, QMessageBox::Information);
+    QCOMPARE(s.form->hasClosed(), closes);
+    QCOMPARE(s.form->Memo1()->toPlainText(), typed);
+    if (shown) {
+        IdiomStore store(quillbox::test::fixtureConnection(s.folder.path()));
+        QCOMPARE(store.GetEntry(idiom)->Diy == typed, saved);
+    }
+    // The histories are saved by every close that goes through, and only then.
+    const SettingsFile settings(s.form->settingsFilePath());
+    QCOMPARE(settings.ReadString(QStringLiteral("KeyWord_List"), QStringLiteral("Item1"), {}),
+             closes ? QStringLiteral("一") : QString());
+}
+
+void WorkflowTests::sessionEndSavesChangedNotesWithoutAsking() {
+    Session s;
+    s.start();
+    s.form->TreeView1()->setCurrentItem(
+        s.treeNode(QStringLiteral("A"), QStringLiteral("爱不释手")));
+    s.form->edit1()->setEditText(QStringLiteral("长"));
+    s.form->Button1Click();
+    QCOMPARE(s.boxes.boxes().size(), 0);
+    s.form->Memo1()->setPlainText(QStringLiteral("注销前写的"));
+
+    s.form->endSession();
+    QCOMPARE(s.boxes.boxes().size(), 0);
+    IdiomStore store(quillbox::test::fixtureConnection(s.folder.path()));
+    QCOMPARE(store.GetEntry(QStringLiteral("长年累月"))->Diy, QStringLiteral("注销前写的"));
+    QCOMPARE(s.form->notes().NoteBaseline(), QStringLiteral("注销前写的"));
+    const SettingsFile settings(s.form->settingsFilePath());
+    QCOMPARE(settings.ReadString(QStringLiteral("KeyWord_List"), QStringLiteral("Item1"), {}),
+             QStringLiteral("长"));
+    // The windows closing after it ask nothing more.
+    s.form->close();
+    QVERIFY(s.form->hasClosed());
+    QCOMPARE(s.boxes.boxes().size(), 0);
+}
+
 void WorkflowTests::historiesSurviveARestart() {
     Session s;
     s.start();
@@ -187,10 +275,10 @@ void WorkflowTests::clearingBothHistoriesStopsAtTheFirstFailure() {
     // The keyword history's clearing fails and ends the button's handler: one report, and
     // the initials history is not touched.
     QCOMPARE(s.boxes.boxes().size(), 1);
-    QUILLBOX_COMPARE_BOX(
-        s.boxes, 0,
-        QStringLiteral("Unable to write to %1.").arg(QDir::toNativeSeparators(settingsPath)),
-        QStringLiteral("Quillbox电子版"), QMessageBox::Critical);
+    QVERIFY(s.boxes.boxes()[0].text.endsWith(
+        QStringLiteral("\nUnable to write to %1.").arg(QDir::toNativeSeparators(settingsPath))));
+    QCOMPARE(s.boxes.boxes()[0].caption, QStringLiteral("Quillbox电子版"));
+    QCOMPARE(s.boxes.boxes()[0].icon, QMessageBox::Critical);
     QCOMPARE(s.form->edit1()->count(), 1);
     QCOMPARE(s.form->edit2()->count(), 1);
 
@@ -251,8 +339,10 @@ void WorkflowTests::copyExportAndPrintTheEntryShown() {
     s.boxes.answerNextFileDialog(text + QStringLiteral(".txt/inside.rtf"));
     s.form->menuItem(QStringLiteral("N20"))->trigger();
     QCOMPARE(s.boxes.boxes().size(), 1);
+    // A plain sentence first: the folder it was to go into is a file.
     QVERIFY(s.boxes.boxes()[0].text.startsWith(
-        QStringLiteral("Cannot create file \"%1.txt/inside.rtf\". ").arg(text)));
+        plainFileAccount(FileFailure::FolderMissing) +
+        QStringLiteral("\nCannot create file \"%1.txt/inside.rtf\". ").arg(text)));
     QCOMPARE(s.boxes.boxes()[0].caption, QStringLiteral("Quillbox电子版"));
     QCOMPARE(s.boxes.boxes()[0].icon, QMessageBox::Critical);
 }

@@ -2,12 +2,18 @@
 #include "core/DatabaseFailures.h"
 #include "core/Deployment.h"
 #include "core/ErrorReport.h"
+#include "core/FileFailures.h"
 #include "core/Gb18030.h"
+#include "tests/store/StoreTestSupport.h"
 #include "tests/support/ModalCatcher.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 
 using namespace quillbox;
@@ -28,6 +34,8 @@ private slots:
     void guardedStopsHandlerAndReports();
     void databaseFailuresInPlainWords_data();
     void databaseFailuresInPlainWords();
+    void fileFailuresInPlainWords_data();
+    void fileFailuresInPlainWords();
     void deploymentSettingsValidateOverrides();
 };
 
@@ -204,7 +212,52 @@ void CoreTests::databaseFailuresInPlainWords() {
     QCOMPARE(reportedText(error), account + u'\n' + engine);
 
     // Other errors keep their own text alone.
-    QCOMPARE(reportedText(SettingsWriteError(engine)), engine);
+    QCOMPARE(reportedText(Error(engine)), engine);
+}
+
+void CoreTests::fileFailuresInPlainWords_data() {
+    QTest::addColumn<int>("systemError");
+    QTest::addColumn<QString>("place"); // "folder", "missing folder", "immutable file"
+    QTest::addColumn<FileFailure>("cause");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("no space") << ENOSPC << "folder" << FileFailure::DiskFull << "磁盘满了";
+    QTest::newRow("file too large") << EFBIG << "folder" << FileFailure::DiskFull << "磁盘满了";
+    QTest::newRow("read-only file system")
+        << EROFS << "folder" << FileFailure::ReadOnlyMedium << "只读";
+    QTest::newRow("folder missing")
+        << ENOENT << "missing folder" << FileFailure::FolderMissing << "文件夹不存在";
+    QTest::newRow("file refused") << 0 << "immutable file" << FileFailure::NoPermission << "权限";
+    QTest::newRow("permission error") << EACCES << "folder" << FileFailure::NoPermission << "权限";
+    QTest::newRow("unknown") << EIO << "folder" << FileFailure::Other << "维护电脑";
+}
+
+void CoreTests::fileFailuresInPlainWords() {
+    QFETCH(int, systemError);
+    QFETCH(QString, place);
+    QFETCH(FileFailure, cause);
+    QFETCH(QString, says);
+    QTemporaryDir folder;
+    QString path = folder.filePath(QStringLiteral("配置文件.ini"));
+    std::optional<test::ReadOnlyFile> readOnly;
+    if (place == u"missing folder") {
+        path = folder.filePath(QStringLiteral("gone/配置文件.ini"));
+    } else if (place == u"immutable file") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        readOnly.emplace(path);
+        if (!readOnly->active())
+            QSKIP("This file system cannot make a file read-only for this user");
+    }
+    QCOMPARE(diagnoseWriteFailure(path, systemError), cause);
+
+    // The report leads with the plain sentence, then the program's own text.
+    const QString own = QStringLiteral("Unable to write to ") + path;
+    const QString account = plainFileAccount(cause);
+    QVERIFY2(account.contains(says), qPrintable(account));
+    QVERIFY2(account.endsWith(QChar(u'。')) && !account.contains(u'\n'), qPrintable(account));
+    QCOMPARE(reportedText(SettingsWriteError(own, cause)), account + u'\n' + own);
+    QCOMPARE(reportedText(FileWriteError(own, cause)), account + u'\n' + own);
 }
 
 void CoreTests::deploymentSettingsValidateOverrides() {

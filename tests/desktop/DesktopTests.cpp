@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/StartupChoices.h"
+#include "core/DatabaseFailures.h"
 #include "core/Errors.h"
 #include "core/Product.h"
 #include "core/SettingsFile.h"
@@ -577,10 +578,12 @@ void DesktopTests::startAtLogin_data() {
     QTest::newRow("on") << "ok" << true << true << QString();
     QTest::newRow("off") << "ok" << false << false << QString();
     QTest::newRow("off, entry missing") << "missing entry" << false << false << QString();
+    // The program's own text after the plain sentence of what kept the entry out.
+    const QString refused = QStringLiteral("\nFailed to set data for 'Quill_Box'");
     QTest::newRow("on, read-only folder")
-        << "read-only" << true << false << QStringLiteral("Failed to set data for 'Quill_Box'");
+        << "read-only" << true << false << plainFileAccount(FileFailure::NoPermission) + refused;
     QTest::newRow("on, folder cannot be made")
-        << "blocked" << true << false << QStringLiteral("Failed to set data for 'Quill_Box'");
+        << "blocked" << true << false << plainFileAccount(FileFailure::FolderMissing) + refused;
     QTest::newRow("off, read-only folder") << "read-only" << false << true << QString();
 }
 

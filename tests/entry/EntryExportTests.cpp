@@ -1,3 +1,4 @@
+#include "core/DatabaseFailures.h"
 #include "core/ErrorReport.h"
 #include "core/Gb18030.h"
 #include "core/Product.h"
@@ -344,14 +345,17 @@ void EntryExportTests::fileThatCannotBeCreated_data() {
     QTest::addColumn<QString>("folderName");
     QTest::addColumn<bool>("folderIsFile");
     QTest::addColumn<int>("reason");
-    QTest::newRow("folder is a file") << "plain" << true << ENOTDIR;
-    QTest::newRow("folder not writable") << "locked" << false << EACCES;
+    QTest::addColumn<FileFailure>("cause");
+    QTest::newRow("folder is a file") << "plain" << true << ENOTDIR << FileFailure::FolderMissing;
+    QTest::newRow("folder not writable")
+        << "locked" << false << EACCES << FileFailure::NoPermission;
 }
 
 void EntryExportTests::fileThatCannotBeCreated() {
     QFETCH(QString, folderName);
     QFETCH(bool, folderIsFile);
     QFETCH(int, reason);
+    QFETCH(FileFailure, cause);
     if (!folderIsFile && geteuid() == 0)
         QSKIP("permissions do not hold for root");
     QTemporaryDir root;
@@ -373,8 +377,9 @@ void EntryExportTests::fileThatCannotBeCreated() {
     QVERIFY(!ran);
     QCOMPARE(catcher.boxes().size(), 1);
     QUILLBOX_COMPARE_BOX(catcher, 0,
-                         QStringLiteral("Cannot create file \"%1\". %2.")
-                             .arg(path, QString::fromLocal8Bit(std::strerror(reason))),
+                         plainFileAccount(cause) +
+                             QStringLiteral("\nCannot create file \"%1\". %2.")
+                                 .arg(path, QString::fromLocal8Bit(std::strerror(reason))),
                          appTitle(), QMessageBox::Critical);
     QVERIFY(!QFileInfo::exists(path));
     if (!folderIsFile)
@@ -399,8 +404,11 @@ void EntryExportTests::failedWriteKeepsTheExistingFile() {
     }
     QVERIFY(!ran);
     QCOMPARE(catcher.boxes().size(), 2); // replace the file? then the failure
-    QUILLBOX_COMPARE_BOX(catcher, 1, QStringLiteral("Failed to Save Stream."), appTitle(),
-                         QMessageBox::Critical);
+    // The file grew past what may be written: told as a full disk.
+    QUILLBOX_COMPARE_BOX(catcher, 1,
+                         plainFileAccount(FileFailure::DiskFull) +
+                             QStringLiteral("\nFailed to Save Stream."),
+                         appTitle(), QMessageBox::Critical);
     QCOMPARE(readFile(path), old);
     QCOMPARE(folderEntries(folder.path()), QStringList{QStringLiteral("爱不释手.rtf")});
 }

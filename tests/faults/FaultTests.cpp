@@ -411,7 +411,8 @@ void FaultTests::fullDiskRefusesSettingsAndKeepsTheFile() {
     window.form->close();
     QCOMPARE(window.boxes.boxes().size(), 1);
     QCOMPARE(window.boxes.boxes()[0].text,
-             QStringLiteral("Unable to write to %1.").arg(QDir::toNativeSeparators(ini)));
+             plainFileAccount(FileFailure::DiskFull) +
+                 QStringLiteral("\nUnable to write to %1.").arg(QDir::toNativeSeparators(ini)));
     QCOMPARE(fileBytes(ini), before);
     QCOMPARE(QDir(disk.folder()).entryList({QStringLiteral("*.ini*")}, QDir::Files | QDir::Hidden),
              QStringList{settingsFileName()});

@@ -1,3 +1,4 @@
+#include "core/DatabaseFailures.h"
 #include "core/Errors.h"
 #include "core/Gb18030.h"
 #include "core/Product.h"
@@ -265,8 +266,11 @@ void HistoryTests::closeReportsAWriteErrorAndNeverRefuses() {
     SaveHistoriesOnClose(&f.form, f.keywordBox, f.initialsBox, SettingsFile(path));
     // One report for the failed save; the histories in memory are untouched.
     QCOMPARE(catcher.boxes().size(), 1);
+    // Its folder is a file: the report says first that the folder is not there.
     QUILLBOX_COMPARE_BOX(
-        catcher, 0, QStringLiteral("Unable to write to %1.").arg(QDir::toNativeSeparators(path)),
+        catcher, 0,
+        plainFileAccount(FileFailure::FolderMissing) +
+            QStringLiteral("\nUnable to write to %1.").arg(QDir::toNativeSeparators(path)),
         appTitle(), QMessageBox::Critical);
     QCOMPARE(items(f.keywordBox), QStringList{"甲"});
     QCOMPARE(items(f.initialsBox), QStringList{"AB"});
