@@ -11,6 +11,7 @@ import { cleanExample, cleanText, commonPairsOf, defectsOf, pointerTarget, resto
 import { loadIdiomTexts } from './lib/idiom-texts.mjs';
 import { foreignExplanations, fourCharacterIdiomsIn, quotesAnotherIdiom } from './lib/foreign-texts.mjs';
 import { dynastyAuthorsOf, finishExample, textDefectsOf, variantsNamed } from './lib/text-rules.mjs';
+import { TRADITIONAL } from './lib/text-fixes.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const IDIOM_TEXTS_ZIP = path.join(here, '..', '..', 'third_party', 'idiom-texts', 'chinese_idiom.zip');
@@ -276,6 +277,7 @@ const REPORT_ROWS = [
     ['texts with lower-case Latin names', 'lower-case Latin'],
     ['examples with the work in brackets', 'bracketed attribution'],
     ['explanations with 象 for 像', '象 for 像'],
+    ['texts with traditional characters', 'traditional characters'],
     ["explanations of another idiom replaced", 'foreign explanations'],
     ["sources of another idiom dropped", 'foreign sources'],
     ['examples without the idiom dropped', 'examples dropped'],
@@ -287,7 +289,7 @@ function qualityReport(entries, { fragments, cut, pointers, overridesApplied, is
     for (const entry of entries) {
         const shown = [...defectsOf(entry.explanation), ...defectsOf(entry.derivation), ...defectsOf(entry.example, { example: true })];
         for (const defect of shown) ++report[defect];
-        for (const defect of textDefectsOf(entry)) ++report[defect];
+        for (const defect of textDefectsOf(entry, TRADITIONAL)) ++report[defect];
         if (entry.explanation === '') ++report['empty explanation'];
         // A gloss left without its colon: what the rule would restore without its safeguards.
         else if (restoreGlossColons(entry.explanation, entry.word, () => false).restored > 1) ++report['lost colon'];

@@ -7,8 +7,8 @@
 // drop what cannot be shown.
 
 import { brokenReason, repairColonLoss } from './corpus-text.mjs';
-import { TEXT_FIXES } from './text-fixes.mjs';
-import { applyFixes, standardXiang, tidySymbols } from './text-rules.mjs';
+import { TEXT_FIXES, TRADITIONAL } from './text-fixes.mjs';
+import { applyFixes, simplify, standardXiang, tidySymbols } from './text-rules.mjs';
 
 const HAN = /\p{Script=Han}/u;
 const CJK_PUNCT = /[，。、；：？！“”‘’（）《》〈〉…—·「」『』【】]/u;
@@ -456,7 +456,7 @@ export function pointerTarget(text) {
 export function cleanText(raw, word, stats = null, { glosses = false, isCommonPair, namedWords = true } = {}) {
     const repaired = repairColonLoss(raw.replace(/\s*\n\s*/gu, ' ').trim());
     let text = expandTilde(normalizePunctuation(repaired.text), word);
-    text = applyFixes(tidySymbols(text), TEXT_FIXES).text;
+    text = simplify(applyFixes(tidySymbols(text), TEXT_FIXES).text, word, TRADITIONAL).text;
     // Quotes first: a colon given back to a gloss is no place where a quotation opens.
     text = balanceQuotes(text, { namedWords, word });
     if (glosses) {
@@ -479,7 +479,11 @@ export function cleanText(raw, word, stats = null, { glosses = false, isCommonPa
 export function cleanExample(raw, word, stats = null) {
     const [sentence, ...work] = raw.split('★');
     const text = cleanText(sentence, word, stats, { namedWords: false });
-    const attribution = applyFixes(tidySymbols(balanceQuotes(normalizePunctuation(work.join('').trim()))), TEXT_FIXES).text;
+    const attribution = simplify(
+        applyFixes(tidySymbols(balanceQuotes(normalizePunctuation(work.join('').trim()))), TEXT_FIXES).text,
+        word,
+        TRADITIONAL,
+    ).text;
     if (text === '') return '';
     return attribution === '' || isGarbage(attribution) ? text : `${text}——${attribution}`;
 }

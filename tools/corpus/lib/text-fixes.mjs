@@ -1,7 +1,13 @@
-// The reviewed corrections of text-fixes.json: wrong characters and lost
-// capitals no rule can settle. Read once, from beside this folder.
+// The reviewed tables of the text rules: corrections no rule can settle
+// (text-fixes.json) and traditional characters with their simplified form
+// (traditional-characters.json). Read once, from beside this folder.
 
 import { readFileSync } from 'node:fs';
 import { fixTable } from './text-rules.mjs';
 
-export const TEXT_FIXES = fixTable(JSON.parse(readFileSync(new URL('../text-fixes.json', import.meta.url), 'utf8')));
+function readTable(name) {
+    return JSON.parse(readFileSync(new URL(`../${name}`, import.meta.url), 'utf8'));
+}
+
+export const TEXT_FIXES = fixTable(readTable('text-fixes.json'));
+export const TRADITIONAL = new Map(Object.entries(readTable('traditional-characters.json').convert));

@@ -153,6 +153,22 @@ export function fixTable(json) {
         .sort((a, b) => b[0].length - a[0].length || (a[0] < b[0] ? -1 : 1));
 }
 
+/**
+ * Traditional characters in a simplified text get their simplified form
+ * (`table`: character → character); those of the idiom itself stay, so that
+ * a text still shows its headword (斫琱为朴).
+ */
+export function simplify(text, word, table) {
+    let changed = 0;
+    const out = [...text].map((ch) => {
+        const simple = table.get(ch);
+        if (simple === undefined || word.includes(ch)) return ch;
+        ++changed;
+        return simple;
+    });
+    return { text: changed === 0 ? text : out.join(''), changed };
+}
+
 // Lower-case Latin a name cannot start with: a single letter beside Chinese
 // (阿q, 甲a) or a word of four letters or more without tone marks. Pinyin
 // with tone marks and short words such as "she" are left alone.
@@ -190,6 +206,16 @@ export function dynastyAuthorsOf(texts) {
     return authors;
 }
 
+// Dynasties that are no common surname: "清黄辅辰" can only be 清·黄辅辰,
+// while 唐浩明 and 吴强 are modern authors.
+const PLAIN_DYNASTY = /^(南朝)?([清明晋汉隋]|(?<=南朝)[宋齐梁陈])([\p{Script=Han}]{2,4})$/u;
+
+function dottedByDynasty(name) {
+    const match = PLAIN_DYNASTY.exec(name);
+    if (match === null) return undefined;
+    return `${match[1] ? `${match[1]}·` : ''}${match[2]}·${match[3]}`;
+}
+
 /**
  * The work an example is quoted from, after "——": a trailing "（…）" that
  * names a work or an author becomes the attribution, and a dynasty known
@@ -209,7 +235,7 @@ export function unifyAttribution(example, authors = new Map()) {
     const work = text.slice(dash + 2);
     if (DYNASTY.test(work) && !/^[^《]*·/u.test(work)) {
         const name = /^[^《（]*/u.exec(work)[0];
-        const known = authors.get(name);
+        const known = authors.get(name) ?? dottedByDynasty(name);
         if (known !== undefined) return `${text.slice(0, dash + 2)}${known}${work.slice(name.length)}`;
     }
     return text;
@@ -310,9 +336,10 @@ export function numberInQuotation(text) {
     return CHAPTER_IN_QUOTE.test(text);
 }
 
-/** The text-rule defects an entry still shows, as report keys. */
-export function textDefectsOf({ word, explanation, derivation, example }) {
+/** The text-rule defects an entry still shows, as report keys; `traditional` is the table of simplify. */
+export function textDefectsOf({ word, explanation, derivation, example }, traditional = new Map()) {
     const found = [];
+    if ([explanation, derivation, example].some((t) => simplify(t, word, traditional).changed > 0)) found.push('traditional characters');
     if (quoteSplitsIdiom(derivation, word)) found.push('quote splits idiom');
     if (numberInQuotation(derivation)) found.push('number in quotation');
     const texts = [explanation, derivation, example];

@@ -10,6 +10,7 @@ import {
     hasStraySymbols,
     quoteSplitsIdiom,
     numberInQuotation,
+    simplify,
     standardXiang,
     tidySymbols,
     unifyAttribution,
@@ -86,6 +87,8 @@ table('unifyAttribution puts the work after "——"', (text) => unifyAttributio
     ['a bracket after a dash inside the sentence', '文中指出了战前的政治准备——取信于民。（毛泽东《中国革命战争的战略问题》）',
         '文中指出了战前的政治准备——取信于民。——毛泽东《中国革命战争的战略问题》'],
     ['a known author gets the dot after the dynasty', '属当岸谷之变。——清顾炎武《贞烈堂记》', '属当岸谷之变。——清·顾炎武《贞烈堂记》'],
+    ['清 before an author nowhere else named', '田园荒芜。——清黄辅辰《营田辑要》', '田园荒芜。——清·黄辅辰《营田辑要》'],
+    ['南朝 and its dynasty', '恨人悲伤。——南朝梁江淹《恨赋》', '恨人悲伤。——南朝·梁·江淹《恨赋》'],
     ['a modern author whose name starts like a dynasty stays', '安心落意守祖坟。——唐浩明《黑雨》十', '安心落意守祖坟。——唐浩明《黑雨》十'],
     ['a bracket that names no work stays', '他笑了（笑得很勉强）。', '他笑了（笑得很勉强）。'],
 ]);
@@ -147,5 +150,27 @@ describe('texts filed under another idiom', () => {
         assert.equal(quotesAnotherIdiom('《文汇报》反映的文艺作品，从古到今可谓车载船装，数不胜数。”', '逼良为娼', '指强迫良家妇女卖淫。', idioms), true);
         // The first half of 路见不平，拔刀相助 explains the second.
         assert.equal(quotesAnotherIdiom('《景德传灯录》师曰‘路见不平，所以按剑。’”', '拔刀相助', '旧小说中多指打抱不平。', idioms), false);
+    });
+});
+
+describe('traditional characters', () => {
+    const table = new Map([['於', '于'], ['濛', '蒙'], ['琱', '雕'], ['後', '后']]);
+    test('become simplified, except in the idiom itself', () => {
+        assert.deepEqual(simplify('细雨濛濛，而後去。', '细雨蒙蒙', table), { text: '细雨蒙蒙，而后去。', changed: 3 });
+        assert.deepEqual(simplify('斫琱而为朴。', '斫琱为朴', table).text, '斫琱而为朴。');
+    });
+    test('the reviewed table keeps classical forms and gives only GB 2312 characters', async () => {
+        const { readFileSync } = await import('node:fs');
+        const json = JSON.parse(readFileSync(new URL('../traditional-characters.json', import.meta.url), 'utf8'));
+        for (const kept of Object.keys(json.stay)) assert.equal(Object.hasOwn(json.convert, kept), false, kept);
+        const gbk = new TextDecoder('gbk');
+        const gb2312 = new Set();
+        for (let lead = 0xb0; lead <= 0xf7; ++lead) {
+            for (let trail = 0xa1; trail <= 0xfe; ++trail) gb2312.add(gbk.decode(new Uint8Array([lead, trail])));
+        }
+        for (const [traditional, simple] of Object.entries(json.convert)) {
+            assert.ok(gb2312.has(simple) && !gb2312.has(traditional), traditional);
+        }
+        assert.equal(cleanText('伍子胥適吴。', '伍员适吴'), '伍子胥適吴。');
     });
 });
