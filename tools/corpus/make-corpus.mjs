@@ -12,6 +12,7 @@ import { loadIdiomTexts } from './lib/idiom-texts.mjs';
 import { foreignExplanations, fourCharacterIdiomsIn, quotesAnotherIdiom } from './lib/foreign-texts.mjs';
 import { dynastyAuthorsOf, finishExample, textDefectsOf, variantsNamed } from './lib/text-rules.mjs';
 import { TRADITIONAL } from './lib/text-fixes.mjs';
+import { isGb2312, typoRepairs } from './lib/compare-texts.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const IDIOM_TEXTS_ZIP = path.join(here, '..', '..', 'third_party', 'idiom-texts', 'chinese_idiom.zip');
@@ -117,7 +118,13 @@ async function main() {
     const foreign = foreignExplanations(idiomTexts, (word) => explanations.explanationOf(word));
     const idiomSet = new Set(idiomTexts.keys());
     const authors = dynastyAuthorsOf([...idiomTexts.values()].flatMap((t) => [t.source, t.example]));
-    const textStats = { foreignExplanations: 0, foreignSources: 0, examplesDropped: 0 };
+    // Typos of the sources that cnchar-data's quotation of the same passage shows.
+    const typos = typoRepairs(
+        [...idiomTexts].map(([word, t]) => ({ word, source: t.source, other: explanations.explanationOf(word) })),
+        [...idiomTexts.values()].flatMap((t) => [t.source, t.explanation]),
+        isGb2312,
+    );
+    const textStats = { foreignExplanations: 0, foreignSources: 0, examplesDropped: 0, typos: [...typos.values()].reduce((n, r) => n + r.fixes.length, 0) };
 
     const seen = new Set();
     const entries = [];
@@ -157,7 +164,7 @@ async function main() {
                 explanation: foreign.has(word) ? '' : cleanText(texts.explanation, word, stats, options),
                 derivation: quotesAnotherIdiom(texts.source, word, texts.explanation, (s) => fourCharacterIdiomsIn(s, idiomSet))
                     ? ''
-                    : cleanText(texts.source, word, stats),
+                    : cleanText(typos.get(word)?.text ?? texts.source, word, stats),
                 example: cleanExample(texts.example, word, stats),
             };
         if (foreign.has(word)) ++textStats.foreignExplanations;
@@ -281,10 +288,11 @@ const REPORT_ROWS = [
     ["explanations of another idiom replaced", 'foreign explanations'],
     ["sources of another idiom dropped", 'foreign sources'],
     ['examples without the idiom dropped', 'examples dropped'],
+    ['typos corrected from the other data set', 'typos corrected'],
 ];
 
 /** Counts per defect class of everything shown. */
-function qualityReport(entries, { fragments, cut, pointers, overridesApplied, isCommonPair, foreignExplanations, foreignSources, examplesDropped }) {
+function qualityReport(entries, { fragments, cut, pointers, overridesApplied, isCommonPair, foreignExplanations, foreignSources, examplesDropped, typos }) {
     const report = Object.fromEntries(REPORT_ROWS.map(([, key]) => [key, 0]));
     for (const entry of entries) {
         const shown = [...defectsOf(entry.explanation), ...defectsOf(entry.derivation), ...defectsOf(entry.example, { example: true })];
@@ -301,6 +309,7 @@ function qualityReport(entries, { fragments, cut, pointers, overridesApplied, is
     report['foreign explanations'] = foreignExplanations;
     report['foreign sources'] = foreignSources;
     report['examples dropped'] = examplesDropped;
+    report['typos corrected'] = typos;
     void isCommonPair;
     return report;
 }

@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { cleanExample, cleanText } from '../lib/clean-text.mjs';
 import { foreignExplanations, quotesAnotherIdiom } from '../lib/foreign-texts.mjs';
+import { typoCandidates, typoRepairs } from '../lib/compare-texts.mjs';
 import {
     dynastyAuthorsOf,
     exampleHoldsIdiom,
@@ -172,5 +173,28 @@ describe('traditional characters', () => {
             assert.ok(gb2312.has(simple) && !gb2312.has(traditional), traditional);
         }
         assert.equal(cleanText('伍子胥適吴。', '伍员适吴'), '伍子胥適吴。');
+    });
+});
+
+describe('typos found by comparing the two data sets', () => {
+    // Sources of the idiom texts and cnchar-data's quotation of the same passage.
+    const items = [
+        { word: '地主之谊', source: '《左传·哀公十二年》子服景伯谓子财曰“地主归饩。”', other: '语本《左传·哀公十二年》"子服景伯谓子贡曰\'地主归饩。\'"' },
+        { word: '虫沙猿鹤', source: '君子为猿为鹤，小从为虫为沙。”', other: '"周穆王南征﹐一军尽化﹐君子为猿为鹤﹐小人为虫为沙。"' },
+        // cnchar-data's own typo loses: 为 is well attested beside 胡 and 不.
+        { word: '一定不易', source: '不为胡越改容。”', other: '"不鱿胡越改容"' },
+        // Characters of the idiom are never changed.
+        { word: '太仓稊米', source: '不似稊米之在太仓乎？”', other: '"不似稊米之在大仓乎"' },
+    ];
+    const corpus = ['子贡曰', '子贡问', '子贡', '小人', '小人之', '小人为', '为人', '人为', '人为', '不为', '为胡', '为胡', '为胡', '为胡', '大仓', '大仓', '大仓', '大仓'];
+    const repairs = typoRepairs(items, corpus, () => true);
+    test('the reading the texts support wins', () => {
+        assert.deepEqual([...repairs.keys()].sort(), ['地主之谊', '虫沙猿鹤']);
+        assert.equal(repairs.get('地主之谊').text, '《左传·哀公十二年》子服景伯谓子贡曰“地主归饩。”');
+        assert.equal(repairs.get('虫沙猿鹤').text, '君子为猿为鹤，小人为虫为沙。”');
+    });
+    test('a run that differs at an end or in two places is no match', () => {
+        assert.deepEqual(typoCandidates('甲乙丙丁戊己', '乙乙丙丁戊己', '', () => true), []);
+        assert.deepEqual(typoCandidates('甲乙丙丁戊己', '甲丙乙丁戊己', '', () => true), []);
     });
 });
