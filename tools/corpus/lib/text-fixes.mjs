@@ -10,4 +10,6 @@ function readTable(name) {
 }
 
 export const TEXT_FIXES = fixTable(readTable('text-fixes.json'));
-export const TRADITIONAL = new Map(Object.entries(readTable('traditional-characters.json').convert));
+const traditional = readTable('traditional-characters.json');
+// Names keep their characters: 凌濛初, 刘知幾.
+export const TRADITIONAL = Object.assign(new Map(Object.entries(traditional.convert)), { names: traditional.names });

@@ -156,13 +156,22 @@ export function fixTable(json) {
 /**
  * Traditional characters in a simplified text get their simplified form
  * (`table`: character → character); those of the idiom itself stay, so that
- * a text still shows its headword (斫琱为朴).
+ * a text still shows its headword (斫琱为朴), and so do the names in
+ * `table.names` (凌濛初).
  */
 export function simplify(text, word, table) {
+    const chars = [...text];
+    const kept = new Set();
+    for (const name of table.names ?? []) {
+        for (let at = text.indexOf(name); at >= 0; at = text.indexOf(name, at + 1)) {
+            const start = [...text.slice(0, at)].length;
+            for (let k = 0; k < [...name].length; ++k) kept.add(start + k);
+        }
+    }
     let changed = 0;
-    const out = [...text].map((ch) => {
+    const out = chars.map((ch, i) => {
         const simple = table.get(ch);
-        if (simple === undefined || word.includes(ch)) return ch;
+        if (simple === undefined || word.includes(ch) || kept.has(i)) return ch;
         ++changed;
         return simple;
     });
@@ -227,7 +236,7 @@ export function unifyAttribution(example, authors = new Map()) {
         const bracket = /（([^（）]*[《·][^（）]*)）$/u.exec(text);
         if (bracket !== null) {
             const sentence = text.slice(0, bracket.index);
-            text = `${sentence}${ENDS.has(sentence.at(-1)) ? '' : '。'}——${bracket[1]}`;
+            text = `${sentence}${ENDS.has(sentence.at(-1)) ? '' : '。'}——${bracket[1].replace(/。$/u, '')}`;
         }
     }
     const dash = text.lastIndexOf('——');

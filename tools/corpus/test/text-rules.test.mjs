@@ -91,6 +91,8 @@ table('unifyAttribution puts the work after "——"', (text) => unifyAttributio
     ['清 before an author nowhere else named', '田园荒芜。——清黄辅辰《营田辑要》', '田园荒芜。——清·黄辅辰《营田辑要》'],
     ['南朝 and its dynasty', '恨人悲伤。——南朝梁江淹《恨赋》', '恨人悲伤。——南朝·梁·江淹《恨赋》'],
     ['a modern author whose name starts like a dynasty stays', '安心落意守祖坟。——唐浩明《黑雨》十', '安心落意守祖坟。——唐浩明《黑雨》十'],
+    ['a full stop inside the bracket goes', '便自己度德量力，退了下来。（清·李宝嘉《官场现形记》第三十一回。）',
+        '便自己度德量力，退了下来。——清·李宝嘉《官场现形记》第三十一回'],
     ['a bracket that names no work stays', '他笑了（笑得很勉强）。', '他笑了（笑得很勉强）。'],
 ]);
 
@@ -159,6 +161,8 @@ describe('traditional characters', () => {
     test('become simplified, except in the idiom itself', () => {
         assert.deepEqual(simplify('细雨濛濛，而後去。', '细雨蒙蒙', table), { text: '细雨蒙蒙，而后去。', changed: 3 });
         assert.deepEqual(simplify('斫琱而为朴。', '斫琱为朴', table).text, '斫琱而为朴。');
+        const named = Object.assign(new Map(table), { names: ['凌濛初'] });
+        assert.equal(simplify('——明·凌濛初《初刻拍案惊奇》细雨濛濛。', '', named).text, '——明·凌濛初《初刻拍案惊奇》细雨蒙蒙。');
     });
     test('the reviewed table keeps classical forms and gives only GB 2312 characters', async () => {
         const { readFileSync } = await import('node:fs');
