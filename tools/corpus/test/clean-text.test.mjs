@@ -142,6 +142,8 @@ table('balanceQuotes opens a source quotation after its attribution', quote, [
         '《左传·文公十八年》：“世济其美，不陨其名。”孔颖达疏：“世济其美，后世承前世之美。”'],
     ['a quoted word that ends the idiom opens at the idiom', '毛泽东《抗日游击战争的战略问题》集中使用兵力，即所谓化零为整”的办法。', '化零为整',
         '毛泽东《抗日游击战争的战略问题》集中使用兵力，即所谓“化零为整”的办法。'],
+    ['the number of a poem after 诗', '唐·陈子昂《感遇》诗之十一浮云不足贵，遵养晦时文。”', '遵养晦时',
+        '唐·陈子昂《感遇》诗之十一：“浮云不足贵，遵养晦时文。”'],
     ['a quotation of nothing but a mark goes', '唐·高骈《步虚词》；洞门深锁碧窗寒，滴露研珠写《周易》。”', '滴露研珠',
         '唐·高骈《步虚词》：“洞门深锁碧窗寒，滴露研珠写《周易》。”'],
 ]);
