@@ -10,7 +10,7 @@ import { brokenReason, readingOf, initialsOf, repairColonLoss, splitCitation, ti
 import { cleanExample, cleanText, commonPairsOf, defectsOf, pointerTarget, restoreGlossColons } from './lib/clean-text.mjs';
 import { loadIdiomTexts } from './lib/idiom-texts.mjs';
 import { foreignExplanations, fourCharacterIdiomsIn, quotesAnotherIdiom } from './lib/foreign-texts.mjs';
-import { dynastyAuthorsOf, finishExample, textDefectsOf, variantsNamed } from './lib/text-rules.mjs';
+import { dotDynasties, dynastyAuthorsOf, finishExample, textDefectsOf, variantsNamed } from './lib/text-rules.mjs';
 import { TRADITIONAL } from './lib/text-fixes.mjs';
 import { isGb2312, typoRepairs } from './lib/compare-texts.mjs';
 
@@ -174,7 +174,7 @@ async function main() {
 
         const [winner, explanation] = chooseExplanation(word, fresh.explanation, old.explanation, rawOld);
         winners.add(winner);
-        const derivation = fresh.derivation !== '' && isSound(fresh.derivation) ? fresh.derivation : old.derivation || fresh.derivation;
+        const derivation = dotDynasties(fresh.derivation !== '' && isSound(fresh.derivation) ? fresh.derivation : old.derivation || fresh.derivation, authors);
         entries.push({ word, pinyin, abbreviation: initialsOf(pinyin), explanation, derivation, example, frequency: texts?.frequency ?? 0 });
     }
     progress.finish();

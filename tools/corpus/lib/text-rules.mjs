@@ -250,6 +250,18 @@ export function unifyAttribution(example, authors = new Map()) {
     return text;
 }
 
+/**
+ * A source text's citations (at its start or after a quotation) get the "·"
+ * after their dynasty as the examples' works do: "明宋濂《…》" → "明·宋濂《…》".
+ */
+export function dotDynasties(text, authors = new Map()) {
+    return text.replace(/(^|”)([^《》“”：，。]{2,8})(?=《)/gu, (whole, before, name) => {
+        if (!DYNASTY.test(name) || name.includes('·')) return whole;
+        const known = authors.get(name) ?? dottedByDynasty(name);
+        return known === undefined ? whole : `${before}${known}`;
+    });
+}
+
 /** Whether an example's work is in brackets rather than after "——". */
 export function hasBracketAttribution(example) {
     return !example.includes('——') && /（[^（）]*[《·][^（）]*）$/u.test(example);

@@ -4,6 +4,7 @@ import { cleanExample, cleanText } from '../lib/clean-text.mjs';
 import { foreignExplanations, quotesAnotherIdiom } from '../lib/foreign-texts.mjs';
 import { typoCandidates, typoRepairs } from '../lib/compare-texts.mjs';
 import {
+    dotDynasties,
     dynastyAuthorsOf,
     exampleHoldsIdiom,
     finishExample,
@@ -94,6 +95,13 @@ table('unifyAttribution puts the work after "——"', (text) => unifyAttributio
     ['a full stop inside the bracket goes', '便自己度德量力，退了下来。（清·李宝嘉《官场现形记》第三十一回。）',
         '便自己度德量力，退了下来。——清·李宝嘉《官场现形记》第三十一回'],
     ['a bracket that names no work stays', '他笑了（笑得很勉强）。', '他笑了（笑得很勉强）。'],
+]);
+
+table('dotDynasties gives the citations of a source their dot', (text) => dotDynasties(text, authors), [
+    ['a plain dynasty', '明宋濂《瞿员外墓志铭》：“凡负贩者必多给其直。”', '明·宋濂《瞿员外墓志铭》：“凡负贩者必多给其直。”'],
+    ['a known author after a quotation', '《史记》：“甲。”宋苏轼《前赤壁赋》：“乙。”', '《史记》：“甲。”宋·苏轼《前赤壁赋》：“乙。”'],
+    ['a modern author stays', '唐弢《琐忆》：“甲。”', '唐弢《琐忆》：“甲。”'],
+    ['a title inside a quotation stays', '《论语》：“子曰：明《诗》乎？”', '《论语》：“子曰：明《诗》乎？”'],
 ]);
 
 table('exampleHoldsIdiom allows the forms an idiom takes', exampleHoldsIdiom, [
