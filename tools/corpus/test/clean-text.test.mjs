@@ -144,6 +144,12 @@ table('balanceQuotes opens a source quotation after its attribution', quote, [
         '毛泽东《抗日游击战争的战略问题》集中使用兵力，即所谓“化零为整”的办法。'],
     ['the number of a poem after 诗', '唐·陈子昂《感遇》诗之十一浮云不足贵，遵养晦时文。”', '遵养晦时',
         '唐·陈子昂《感遇》诗之十一：“浮云不足贵，遵养晦时文。”'],
+    ['a numeral after 之 that makes no number belongs to the passage', '清·朱之瑜《与锅岛直能书》之二七夕前，盛使遥临。”', '调良稳泛',
+        '清·朱之瑜《与锅岛直能书》之二：“七夕前，盛使遥临。”'],
+    ['曰 early in a classical passage is no speaker', '《礼记·大传》三曰举贤，四曰使能。”', '举贤使能',
+        '《礼记·大传》：“三曰举贤，四曰使能。”'],
+    ['a 云 of the idiom', '三国·魏·王粲《赠蔡子笃》诗风流云散，一别如雨。”', '风流云散',
+        '三国·魏·王粲《赠蔡子笃》诗：“风流云散，一别如雨。”'],
     ['a quotation of nothing but a mark goes', '唐·高骈《步虚词》；洞门深锁碧窗寒，滴露研珠写《周易》。”', '滴露研珠',
         '唐·高骈《步虚词》：“洞门深锁碧窗寒，滴露研珠写《周易》。”'],
 ]);
