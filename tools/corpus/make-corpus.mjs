@@ -9,6 +9,10 @@ import { fileURLToPath } from 'node:url';
 import { brokenReason, readingOf, initialsOf, repairColonLoss, splitCitation, tidyNumbering } from './lib/corpus-text.mjs';
 import { cleanExample, cleanText, commonPairsOf, defectsOf, pointerTarget, restoreGlossColons } from './lib/clean-text.mjs';
 import { loadIdiomTexts } from './lib/idiom-texts.mjs';
+import { foreignExplanations, fourCharacterIdiomsIn, quotesAnotherIdiom } from './lib/foreign-texts.mjs';
+import { dotDynasties, dynastyAuthorsOf, finishExample, textDefectsOf, variantsNamed } from './lib/text-rules.mjs';
+import { TRADITIONAL } from './lib/text-fixes.mjs';
+import { isGb2312, typoRepairs } from './lib/compare-texts.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const IDIOM_TEXTS_ZIP = path.join(here, '..', '..', 'third_party', 'idiom-texts', 'chinese_idiom.zip');
@@ -110,6 +114,18 @@ async function main() {
         ...words.map((word) => explanations.explanationOf(word)),
     ]);
 
+    // Texts filed under the wrong idiom, and authors known with their dynasty.
+    const foreign = foreignExplanations(idiomTexts, (word) => explanations.explanationOf(word));
+    const idiomSet = new Set(idiomTexts.keys());
+    const authors = dynastyAuthorsOf([...idiomTexts.values()].flatMap((t) => [t.source, t.example]));
+    // Typos of the sources that cnchar-data's quotation of the same passage shows.
+    const typos = typoRepairs(
+        [...idiomTexts].map(([word, t]) => ({ word, source: t.source, other: explanations.explanationOf(word) })),
+        [...idiomTexts.values()].flatMap((t) => [t.source, t.explanation]),
+        isGb2312,
+    );
+    const textStats = { foreignExplanations: 0, foreignSources: 0, examplesDropped: 0, typos: [...typos.values()].reduce((n, r) => n + r.fixes.length, 0) };
+
     const seen = new Set();
     const entries = [];
     const dropped = new Counter();
@@ -145,15 +161,21 @@ async function main() {
         const fresh = texts === undefined
             ? { explanation: '', derivation: '', example: '' }
             : {
-                explanation: cleanText(texts.explanation, word, stats, options),
-                derivation: cleanText(texts.source, word, stats),
+                explanation: foreign.has(word) ? '' : cleanText(texts.explanation, word, stats, options),
+                derivation: quotesAnotherIdiom(texts.source, word, texts.explanation, (s) => fourCharacterIdiomsIn(s, idiomSet))
+                    ? ''
+                    : cleanText(typos.get(word)?.text ?? texts.source, word, stats),
                 example: cleanExample(texts.example, word, stats),
             };
+        if (foreign.has(word)) ++textStats.foreignExplanations;
+        if (texts !== undefined && texts.source !== '' && fresh.derivation === '') ++textStats.foreignSources;
+        const example = finishExample(fresh.example, word, variantsNamed(`${fresh.explanation}${old.explanation}`), authors);
+        if (example === '' && fresh.example !== '') ++textStats.examplesDropped;
 
         const [winner, explanation] = chooseExplanation(word, fresh.explanation, old.explanation, rawOld);
         winners.add(winner);
-        const derivation = fresh.derivation !== '' && isSound(fresh.derivation) ? fresh.derivation : old.derivation || fresh.derivation;
-        entries.push({ word, pinyin, abbreviation: initialsOf(pinyin), explanation, derivation, example: fresh.example, frequency: texts?.frequency ?? 0 });
+        const derivation = dotDynasties(fresh.derivation !== '' && isSound(fresh.derivation) ? fresh.derivation : old.derivation || fresh.derivation, authors);
+        entries.push({ word, pinyin, abbreviation: initialsOf(pinyin), explanation, derivation, example, frequency: texts?.frequency ?? 0 });
     }
     progress.finish();
 
@@ -168,7 +190,7 @@ async function main() {
     writeFileSync(temporary, json, 'utf8');
     renameSync(temporary, out);
 
-    const report = qualityReport(entries, { ...stats, pointers, overridesApplied: overridesApplied + phraseChanges, isCommonPair });
+    const report = qualityReport(entries, { ...stats, ...textStats, pointers, overridesApplied: overridesApplied + phraseChanges, isCommonPair });
     const seconds = Number(process.hrtime.bigint() - started) / 1e9;
     const summary = [
         `idioms written: ${entries.length} (of ${words.length} listed)`,
@@ -256,14 +278,26 @@ const REPORT_ROWS = [
     ['garbage fragments dropped', 'fragments dropped'],
     ['texts cut back to a full sentence', 'texts cut back'],
     ['readings changed by overrides', 'readings overridden'],
+    ['sources whose quotation splits the idiom', 'quote splits idiom'],
+    ['quotations opening with a chapter number', 'number in quotation'],
+    ['texts with stray symbols or punctuation', 'stray symbols'],
+    ['texts with lower-case Latin names', 'lower-case Latin'],
+    ['examples with the work in brackets', 'bracketed attribution'],
+    ['explanations with 象 for 像', '象 for 像'],
+    ['texts with traditional characters', 'traditional characters'],
+    ["explanations of another idiom replaced", 'foreign explanations'],
+    ["sources of another idiom dropped", 'foreign sources'],
+    ['examples without the idiom dropped', 'examples dropped'],
+    ['typos corrected from the other data set', 'typos corrected'],
 ];
 
 /** Counts per defect class of everything shown. */
-function qualityReport(entries, { fragments, cut, pointers, overridesApplied, isCommonPair }) {
+function qualityReport(entries, { fragments, cut, pointers, overridesApplied, isCommonPair, foreignExplanations, foreignSources, examplesDropped, typos }) {
     const report = Object.fromEntries(REPORT_ROWS.map(([, key]) => [key, 0]));
     for (const entry of entries) {
         const shown = [...defectsOf(entry.explanation), ...defectsOf(entry.derivation), ...defectsOf(entry.example, { example: true })];
         for (const defect of shown) ++report[defect];
+        for (const defect of textDefectsOf(entry, TRADITIONAL)) ++report[defect];
         if (entry.explanation === '') ++report['empty explanation'];
         // A gloss left without its colon: what the rule would restore without its safeguards.
         else if (restoreGlossColons(entry.explanation, entry.word, () => false).restored > 1) ++report['lost colon'];
@@ -272,6 +306,10 @@ function qualityReport(entries, { fragments, cut, pointers, overridesApplied, is
     report['fragments dropped'] = fragments;
     report['texts cut back'] = cut;
     report['readings overridden'] = overridesApplied;
+    report['foreign explanations'] = foreignExplanations;
+    report['foreign sources'] = foreignSources;
+    report['examples dropped'] = examplesDropped;
+    report['typos corrected'] = typos;
     void isCommonPair;
     return report;
 }

@@ -7,6 +7,8 @@
 // drop what cannot be shown.
 
 import { brokenReason, repairColonLoss } from './corpus-text.mjs';
+import { TEXT_FIXES, TRADITIONAL } from './text-fixes.mjs';
+import { applyFixes, simplify, standardXiang, tidySymbols } from './text-rules.mjs';
 
 const HAN = /\p{Script=Han}/u;
 const CJK_PUNCT = /[，。、；：？！“”‘’（）《》〈〉…—·「」『』【】]/u;
@@ -224,32 +226,82 @@ export function commonPairsOf(texts, threshold = 3) {
 
 // --- Quotation marks ------------------------------------------------------------
 
-const NUMERAL = '〇零一二三四五六七八九十百千\\d';
-// A chapter or volume named after a title: 《老子》第六十九章, 《汉书》卷四十上, 《朱陈村》诗.
-const CHAPTER = new RegExp(
-    `^(?:第[${NUMERAL}]+[章回卷节折出篇则首幕场部册集段齣](?:[上中下])?|卷[${NUMERAL}]+(?:[上中下])?)*[诗词赋]?`,
+const NUMERAL = '〇零一二三四五六七八九十百千两\\d';
+// A chapter or volume named after a title: 《老子》第六十九章, 《汉书》卷四十上,
+// 《野叟曝言》十回, 《五代史平话》卷上, 《朱陈村》诗, 《狮子吼》楔子; a work
+// quoted from inside another follows it (《太平御览》卷四十引《三秦记》).
+const CHAPTER_PART =
+    `第[${NUMERAL}]+[章回卷节折出篇则首幕场部册集段齣本](?:[上中下])?|卷[${NUMERAL}]+(?:[上中下])?|卷[上中下]|[${NUMERAL}]{1,6}[回卷]|楔子|[之其](?:[一二三四五六七八九]?十[一二三四五六七八九]?|[一二三四五六七八九])(?=[\\p{Script=Han}])`;
+const CHAPTER = new RegExp(`^(?:${CHAPTER_PART})*[诗词赋]?`, 'u');
+const ATTRIBUTION = new RegExp(
+    `^\\s*[^\\s，。；：！？、“”‘’《》（）]{0,16}《[^《》“”]{1,40}》(?:[、及和与]《[^《》“”]{1,40}》)*` +
+        `(?:(?:${CHAPTER_PART})|[\\p{Script=Han}]{0,4}引[\\p{Script=Han}·]{0,6}《[^《》“”]{1,40}》)*(?:[诗词赋](?:${CHAPTER_PART})*)?`,
     'u',
 );
+// A commentary quoted after its commentator: 韦昭注…, 颜师古注….
+const COMMENTARY = /^\s*[\p{Script=Han}·]{1,8}?(?:注|疏|笺|集解|正义|索隐)(?![引：“])/u;
 const SPEECH = /[曰云]$/u;
+// 云 introduces a quotation only after these (诗云, 谚云, 故云); 青云, 风云, 卿云 are words.
+const SAYS = new Set([...'诗语谚又故有注书传亦人古经颂歌铭言所者笺疏记志赞序辞诏说尝常皆或']);
+// 道 introduces one only in 说道, 笑道, 问道 and the like.
+const SAYS_DAO = /[说笑问答叫骂喝叹念喊嚷吟]道$/u;
 
-// Where the quotation closed at `close` (an orphan "”") opened: right after a
-// title (and its chapter), "曰" or "云", or a colon, searched back to the
-// previous quotation. Returns { at, colon } or null.
-function openingFor(text, close, floor, namedWords) {
-    const word = namedWords ? quotedWordStart(text, close, floor) : null;
-    if (word !== null) return { at: word, colon: false };
+// Occurrences of the idiom (up to its first comma) in `text`, as [start, end) pairs.
+function idiomSpans(text, word) {
+    const spans = [];
+    const head = word === undefined ? '' : word.split(/[，,]/u)[0];
+    if ([...head].length < 2) return spans;
+    for (let at = text.indexOf(head); at >= 0; at = text.indexOf(head, at + 1)) spans.push([at, at + head.length]);
+    return spans;
+}
+
+// The start of the idiom occurrence `at` falls strictly inside, else `at`.
+function outsideIdiom(at, spans) {
+    for (const [start, end] of spans) if (start < at && at < end) return start;
+    return at;
+}
+
+function insideIdiom(at, spans) {
+    return outsideIdiom(at, spans) !== at;
+}
+
+// Where the quotation closed at `close` (an orphan "”") opened. A passage
+// that starts with its attribution (author, title, chapter) opens right after
+// it; else after the nearest colon, "曰" or "云" that introduced it, or a
+// title (and chapter), searched back to the previous quotation. Never inside
+// the idiom. Returns { at, colon } or null.
+function openingFor(text, close, floor, namedWords, word) {
+    const spans = idiomSpans(text, word);
+    const named = namedWords ? quotedWordStart(text, close, floor) : null;
+    if (named !== null) return { at: outsideIdiom(named, spans), colon: false };
+    const segment = text.slice(floor, close);
+    // A commentary follows the quotation it comments on.
+    const attribution = (floor > 0 ? COMMENTARY.exec(segment) : null) ?? ATTRIBUTION.exec(segment);
+    if (attribution !== null) {
+        const at = outsideIdiom(floor + attribution[0].length, spans);
+        // "》；" stands for "》：" in a few sources.
+        if (at < close && '：；'.includes(text[at])) return { at: at + 1, colon: false, replace: text[at] === '；' };
+        if (at < close && !'，。、！？'.includes(text[at])) return { at, colon: true };
+    }
     for (let i = close - 1; i >= floor; --i) {
         const ch = text[i];
         // "曰：‘" opens a quotation inside ours, not ours.
-        if ((ch === '：' || SPEECH.test(ch)) && /^：?‘/u.test(text.slice(i + 1, i + 3))) continue;
-        if (ch === '：') return { at: i + 1, colon: false };
+        if ((ch === '：' || SPEECH.test(ch) || ch === '道') && /^：?‘/u.test(text.slice(i + 1, i + 3))) continue;
+        if (ch === '：') {
+            if (insideIdiom(i + 1, spans)) continue;
+            return { at: i + 1, colon: false };
+        }
         if (ch === '》') {
             const chapter = CHAPTER.exec(text.slice(i + 1, close))[0];
-            const at = i + 1 + chapter.length;
-            if (at >= close) continue;
+            const at = outsideIdiom(i + 1 + chapter.length, spans);
+            // A quotation of nothing but punctuation is none.
+            if (at >= close || !/[\p{Script=Han}\p{L}\d]/u.test(text.slice(at, close))) continue;
             return { at, colon: text[at] !== '：' };
         }
-        if (SPEECH.test(ch) && i + 1 < close && !TERMINATORS.includes(text[i + 1])) return { at: i + 1, colon: true };
+        const speech = ch === '曰' || (ch === '云' && SAYS.has(text[i - 1])) || (ch === '道' && SAYS_DAO.test(text.slice(i - 1, i + 1)));
+        if (speech && i + 1 < close && !TERMINATORS.includes(text[i + 1]) && !insideIdiom(i + 1, spans) && !insideIdiom(i, spans)) {
+            return { at: i + 1, colon: true };
+        }
     }
     return null;
 }
@@ -279,7 +331,7 @@ function quotedWordStart(text, close, floor) {
  * example sentences, where 同, 与 or 叫 are mostly parts of words.
  * Also puts back the colon lost between "曰" and a quotation.
  */
-export function balanceQuotes(text, { namedWords = true } = {}) {
+export function balanceQuotes(text, { namedWords = true, word } = {}) {
     let t = text.replace(/([曰云])([“‘])/gu, '$1：$2');
     let depth = 0;
     let floor = 0;
@@ -291,10 +343,13 @@ export function balanceQuotes(text, { namedWords = true } = {}) {
             if (depth > 0) {
                 --depth;
             } else {
-                const opening = openingFor(t, i, floor, namedWords);
+                const opening = openingFor(t, i, floor, namedWords, word);
                 if (opening === null) {
                     t = t.slice(0, i) + t.slice(i + 1);
                     --i;
+                } else if (opening.replace) {
+                    t = `${t.slice(0, opening.at - 1)}：“${t.slice(opening.at)}`;
+                    ++i;
                 } else {
                     const insert = opening.colon ? '：“' : '“';
                     t = t.slice(0, opening.at) + insert + t.slice(opening.at);
@@ -401,8 +456,9 @@ export function pointerTarget(text) {
 export function cleanText(raw, word, stats = null, { glosses = false, isCommonPair, namedWords = true } = {}) {
     const repaired = repairColonLoss(raw.replace(/\s*\n\s*/gu, ' ').trim());
     let text = expandTilde(normalizePunctuation(repaired.text), word);
+    text = simplify(applyFixes(tidySymbols(text), TEXT_FIXES).text, word, TRADITIONAL).text;
     // Quotes first: a colon given back to a gloss is no place where a quotation opens.
-    text = balanceQuotes(text, { namedWords });
+    text = balanceQuotes(text, { namedWords, word });
     if (glosses) {
         const restored = restoreGlossColons(text, word, isCommonPair);
         text = restored.text;
@@ -410,6 +466,7 @@ export function cleanText(raw, word, stats = null, { glosses = false, isCommonPa
     }
     const garbage = dropGarbage(text);
     const ended = endAtSentence(garbage.text);
+    ended.text = standardXiang(tidySymbols(ended.text), { modern: glosses }).text;
     if (stats) {
         stats.colonRemains += repaired.repaired;
         stats.fragments += garbage.dropped;
@@ -422,7 +479,11 @@ export function cleanText(raw, word, stats = null, { glosses = false, isCommonPa
 export function cleanExample(raw, word, stats = null) {
     const [sentence, ...work] = raw.split('★');
     const text = cleanText(sentence, word, stats, { namedWords: false });
-    const attribution = balanceQuotes(normalizePunctuation(work.join('').trim()));
+    const attribution = simplify(
+        applyFixes(tidySymbols(balanceQuotes(normalizePunctuation(work.join('').trim()))), TEXT_FIXES).text,
+        word,
+        TRADITIONAL,
+    ).text;
     if (text === '') return '';
     return attribution === '' || isGarbage(attribution) ? text : `${text}——${attribution}`;
 }

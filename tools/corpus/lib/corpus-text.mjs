@@ -34,9 +34,12 @@ function gbk() {
 
 const HAN = /^\p{Script=Han}$/u;
 
-/** The two characters a colon-loss remain stands for, or null if `ch` is none. */
-export function restoreColonLoss(ch) {
-    if (LEGIT_ROW_A1.has(ch)) return null;
+/**
+ * The two characters a colon-loss remain stands for, or null if `ch` is none.
+ * Marks the texts also use as themselves ("」") count only with `legit`.
+ */
+export function restoreColonLoss(ch, { legit = false } = {}) {
+    if (LEGIT_ROW_A1.has(ch) && !legit) return null;
     const { decoder, rowA1 } = gbk();
     const trail = rowA1.get(ch);
     if (trail === undefined) return null;

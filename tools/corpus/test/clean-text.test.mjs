@@ -112,6 +112,48 @@ table('balanceQuotes restores or drops lost quotation marks', balanceQuotes, [
     ['balanced text stays', '后以“劝百讽一”指文章。', '后以“劝百讽一”指文章。'],
 ]);
 
+// Real sources of the idiom texts: the quotation opens where the passage
+// begins, never inside the idiom, a name or a chapter number.
+const quote = (text, word) => balanceQuotes(text, { word });
+table('balanceQuotes opens a source quotation after its attribution', quote, [
+    ['a volume number before an idiom that starts with a numeral (一路平安)',
+        '明·冯梦龙《古今小说》卷十九一路平安，行了一月有余，来到旧日泊船之处。”', '一路平安',
+        '明·冯梦龙《古今小说》卷十九：“一路平安，行了一月有余，来到旧日泊船之处。”'],
+    ['三头六臂 after 卷十三', '宋·释道原《景德传灯录》卷十三三头六臂擎天地，忿怒那吒扑帝钟。”', '三头六臂',
+        '宋·释道原《景德传灯录》卷十三：“三头六臂擎天地，忿怒那吒扑帝钟。”'],
+    ['云 of the idiom is no 云 that speaks (云淡风轻)', '宋·程灏《春日偶成》云淡风轻近午天，傍花随柳过前川。”', '云淡风轻',
+        '宋·程灏《春日偶成》：“云淡风轻近午天，傍花随柳过前川。”'],
+    ['nor 云 inside the passage (风云之志)', '北周·庾信《神道碑》始游庠塾，不无儒者之荣；或见兵书，遂有风云之志。”', '风云之志',
+        '北周·庾信《神道碑》：“始游庠塾，不无儒者之荣；或见兵书，遂有风云之志。”'],
+    ['a chapter is no part of the quotation', '元·王实甫《西厢记》第四本第一折半推半就，又惊又爱，檀口揾香腮。”', '半推半就',
+        '元·王实甫《西厢记》第四本第一折：“半推半就，又惊又爱，檀口揾香腮。”'],
+    ['nor a chapter without 第', '清·李宝嘉《官场现形记》三八回第二要嘴巴会说，真正要八面圆通。”', '八面圆通',
+        '清·李宝嘉《官场现形记》三八回：“第二要嘴巴会说，真正要八面圆通。”'],
+    ['nor 卷上', '宋·无名氏《新编五代史平话·周史》卷上大则安邦定国，小则御侮捍身。”', '安邦定国',
+        '宋·无名氏《新编五代史平话·周史》卷上：“大则安邦定国，小则御侮捍身。”'],
+    ['a passage that tells before it speaks opens at its start (白云孤飞)',
+        '《新唐书·狄仁杰传》仁杰登太行山，反顾，见白云孤飞，谓左右曰‘吾亲舍其下。’瞻怅久之。云移，乃得去。”', '白云孤飞',
+        '《新唐书·狄仁杰传》：“仁杰登太行山，反顾，见白云孤飞，谓左右曰：‘吾亲舍其下。’瞻怅久之。云移，乃得去。”'],
+    ['a title inside the passage is not where it opens', '《汉书·武帝纪赞》孝武初立，卓然罢黜百家，表章《六经》。”', '罢黜百家',
+        '《汉书·武帝纪赞》：“孝武初立，卓然罢黜百家，表章《六经》。”'],
+    ['a work quoted from inside another', '《太平御览》卷八八引王隐《晋书》颜渊、卜商今见在为修文郎。”', '地下修文',
+        '《太平御览》卷八八引王隐《晋书》：“颜渊、卜商今见在为修文郎。”'],
+    ['a commentary after the quotation it comments on', '《左传·文公十八年》：“世济其美，不陨其名。”孔颖达疏世济其美，后世承前世之美。”', '世济其美',
+        '《左传·文公十八年》：“世济其美，不陨其名。”孔颖达疏：“世济其美，后世承前世之美。”'],
+    ['a quoted word that ends the idiom opens at the idiom', '毛泽东《抗日游击战争的战略问题》集中使用兵力，即所谓化零为整”的办法。', '化零为整',
+        '毛泽东《抗日游击战争的战略问题》集中使用兵力，即所谓“化零为整”的办法。'],
+    ['the number of a poem after 诗', '唐·陈子昂《感遇》诗之十一浮云不足贵，遵养晦时文。”', '遵养晦时',
+        '唐·陈子昂《感遇》诗之十一：“浮云不足贵，遵养晦时文。”'],
+    ['a numeral after 之 that makes no number belongs to the passage', '清·朱之瑜《与锅岛直能书》之二七夕前，盛使遥临。”', '调良稳泛',
+        '清·朱之瑜《与锅岛直能书》之二：“七夕前，盛使遥临。”'],
+    ['曰 early in a classical passage is no speaker', '《礼记·大传》三曰举贤，四曰使能。”', '举贤使能',
+        '《礼记·大传》：“三曰举贤，四曰使能。”'],
+    ['a 云 of the idiom', '三国·魏·王粲《赠蔡子笃》诗风流云散，一别如雨。”', '风流云散',
+        '三国·魏·王粲《赠蔡子笃》诗：“风流云散，一别如雨。”'],
+    ['a quotation of nothing but a mark goes', '唐·高骈《步虚词》；洞门深锁碧窗寒，滴露研珠写《周易》。”', '滴露研珠',
+        '唐·高骈《步虚词》：“洞门深锁碧窗寒，滴露研珠写《周易》。”'],
+]);
+
 table('dropGarbage drops the garbled clause, not the text', dropGarbage, [
     ['a garbled clause outside quotes', '颜师古注“奢靡之辞多，而节俭之言蛔]。”言相如之赋意在讽谏。', {
         text: '颜师古注“奢靡之辞多，…”言相如之赋意在讽谏。',
