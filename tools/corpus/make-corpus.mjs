@@ -9,6 +9,7 @@ import { fileURLToPath } from 'node:url';
 import { brokenReason, readingOf, initialsOf, repairColonLoss, splitCitation, tidyNumbering } from './lib/corpus-text.mjs';
 import { cleanExample, cleanText, commonPairsOf, defectsOf, pointerTarget, restoreGlossColons } from './lib/clean-text.mjs';
 import { loadIdiomTexts } from './lib/idiom-texts.mjs';
+import { mergeHeadwords, ownEntries, renameTable, separatorDuplicates } from './lib/headwords.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const IDIOM_TEXTS_ZIP = path.join(here, '..', '..', 'third_party', 'idiom-texts', 'chinese_idiom.zip');
@@ -157,10 +158,20 @@ async function main() {
     }
     progress.finish();
 
+    // Reviewed headword corrections, then the idioms whose texts are our own.
+    const reread = (word) => {
+        const { pinyin } = readingOf(word, sources.generatedPinyin(word), phrases, overrides);
+        return { pinyin, abbreviation: initialsOf(pinyin) };
+    };
+    const headwords = mergeHeadwords(entries, renameTable(readJson('headwords.json')), reread);
+    const own = ownEntries(readJson('own-idioms.json'), new Set(headwords.entries.map((e) => e.word)), initialsOf);
+    entries.splice(0, entries.length, ...headwords.entries, ...own);
+
     const pointers = resolvePointers(entries);
 
+    const shownWords = new Set(entries.map((e) => e.word));
     for (const word of Object.keys(overrides)) {
-        if (!seen.has(word)) process.stderr.write(`warning: pinyin override for ${word}, which is not in the idiom list\n`);
+        if (!shownWords.has(word)) process.stderr.write(`warning: pinyin override for ${word}, which is not in the corpus\n`);
     }
 
     const json = `[\n${entries.map(({ frequency, ...entry }) => JSON.stringify(entry)).join(',\n')}\n]\n`;
@@ -169,6 +180,7 @@ async function main() {
     renameSync(temporary, out);
 
     const report = qualityReport(entries, { ...stats, pointers, overridesApplied: overridesApplied + phraseChanges, isCommonPair });
+    report['separator duplicates'] = separatorDuplicates(entries).length;
     const seconds = Number(process.hrtime.bigint() - started) / 1e9;
     const summary = [
         `idioms written: ${entries.length} (of ${words.length} listed)`,
@@ -180,6 +192,7 @@ async function main() {
         `readings changed by the phrase table: ${phraseChanges} (table: ${Object.keys(phrases).length})`,
         `pinyin overrides applied: ${overridesApplied} (table: ${Object.keys(overrides).length})`,
         `colon-loss remains restored: ${stats.colonRemains}; glossed characters given back their colon: ${stats.glossColons}`,
+        `headwords renamed: ${headwords.renamed}; merged into another entry: ${headwords.merged}; idioms with our own texts: ${own.length}`,
         `idioms left out: ${dropped.total()}`,
         ...dropped.lines('  '),
         '',
@@ -256,6 +269,7 @@ const REPORT_ROWS = [
     ['garbage fragments dropped', 'fragments dropped'],
     ['texts cut back to a full sentence', 'texts cut back'],
     ['readings changed by overrides', 'readings overridden'],
+    ['headwords twice, with and without a comma', 'separator duplicates'],
 ];
 
 /** Counts per defect class of everything shown. */
