@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QStringList>
 
 namespace quillbox {
 namespace {
@@ -107,10 +108,29 @@ StoredIdiomRow mapEntry(const EntryReader& entry, const FieldCipher& cipher) {
     return row;
 }
 
-} // namespace
+// The headwords an entry replaced ("formerly"), which its notes may be saved under.
+QStringList formerHeadwords(const EntryReader& entry) {
+    const QJsonValue value = entry.object().value(QLatin1StringView("formerly"));
+    if (value.isUndefined() || value.isNull())
+        return {};
+    if (!value.isArray())
+        entry.fail(QStringLiteral("\"formerly\" is not a list of texts"));
+    QStringList words;
+    for (const QJsonValue word : value.toArray()) {
+        if (!word.isString())
+            entry.fail(QStringLiteral("\"formerly\" is not a list of texts"));
+        words.append(word.toString());
+    }
+    return words;
+}
 
-QList<StoredIdiomRow> readIdiomCorpus(const QString& corpusPath, const FieldCipher& cipher,
-                                      const WriteProgress& progress) {
+struct CorpusRows {
+    QList<StoredIdiomRow> rows;
+    QList<QStringList> formerly; // one list per row
+};
+
+CorpusRows readCorpusRows(const QString& corpusPath, const FieldCipher& cipher,
+                          const WriteProgress& progress) {
     QFile file(corpusPath);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Unable to read %1: %2")
@@ -126,18 +146,28 @@ QList<StoredIdiomRow> readIdiomCorpus(const QString& corpusPath, const FieldCiph
                         .arg(QDir::toNativeSeparators(corpusPath)));
 
     const QJsonArray entries = document.array();
-    QList<StoredIdiomRow> rows;
-    rows.reserve(entries.size());
+    CorpusRows result;
+    result.rows.reserve(entries.size());
+    result.formerly.reserve(entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const QJsonValue value = entries.at(i);
         if (!value.isObject())
             throw corpusError(corpusPath, i, QStringLiteral("not an object"));
         const QJsonObject object = value.toObject();
-        rows.append(mapEntry(EntryReader(corpusPath, i, object), cipher));
+        const EntryReader entry(corpusPath, i, object);
+        result.rows.append(mapEntry(entry, cipher));
+        result.formerly.append(formerHeadwords(entry));
         if (progress && ((i + 1) % kProgressStep == 0 || i + 1 == entries.size()))
             progress(i + 1, entries.size());
     }
-    return rows;
+    return result;
+}
+
+} // namespace
+
+QList<StoredIdiomRow> readIdiomCorpus(const QString& corpusPath, const FieldCipher& cipher,
+                                      const WriteProgress& progress) {
+    return readCorpusRows(corpusPath, cipher, progress).rows;
 }
 
 CorpusBuildResult buildIdiomDatabase(const QString& corpusPath, const QString& outputPath,
@@ -149,8 +179,9 @@ CorpusBuildResult buildIdiomDatabase(const QString& corpusPath, const QString& o
         return
             [&progress, stage](qsizetype done, qsizetype total) { progress(stage, done, total); };
     };
-    QList<StoredIdiomRow> rows =
-        readIdiomCorpus(corpusPath, FieldCipher(cipherKey), stage(BuildStage::Reading));
+    CorpusRows corpus =
+        readCorpusRows(corpusPath, FieldCipher(cipherKey), stage(BuildStage::Reading));
+    QList<StoredIdiomRow>& rows = corpus.rows;
 
     CorpusBuildResult result;
     result.idioms = rows.size();
@@ -159,11 +190,27 @@ CorpusBuildResult buildIdiomDatabase(const QString& corpusPath, const QString& o
     if (QFileInfo::exists(outputPath)) {
         const QHash<QString, QString> notes = readIdiomNotes(outputPath, password);
         QSet<QString> seen;
-        for (StoredIdiomRow& row : rows) {
+        // A note saved under a headword the corpus renamed or merged goes to the entry
+        // that replaced it, unless that entry has a note of its own; each note goes once.
+        QSet<QString> claimed;
+        for (const StoredIdiomRow& row : rows) {
+            if (row.ChengYu)
+                claimed.insert(*row.ChengYu); // still a headword of its own
+        }
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            StoredIdiomRow& row = rows[i];
             if (!row.ChengYu || seen.contains(*row.ChengYu))
                 continue;
             seen.insert(*row.ChengYu);
-            const auto note = notes.constFind(*row.ChengYu);
+            auto note = notes.constFind(*row.ChengYu);
+            for (const QString& former : corpus.formerly.at(i)) {
+                if (note != notes.constEnd())
+                    break;
+                if (!claimed.contains(former))
+                    note = notes.constFind(former);
+                if (note != notes.constEnd())
+                    claimed.insert(former);
+            }
             if (note != notes.constEnd()) {
                 row.Diy = *note;
                 ++result.notesCarriedOver;

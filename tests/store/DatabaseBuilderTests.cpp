@@ -62,6 +62,7 @@ private slots:
     void corpusErrors_data();
     void corpusErrors();
     void rebuildCarriesNotesOver();
+    void rebuildCarriesNotesOfRenamedHeadwords();
     void rebuildRefusesUnreadableOldFile();
     void failedWriteLeavesOldFile();
     void replaceIsAtomicForOpenReaders();
@@ -291,6 +292,33 @@ void DatabaseBuilderTests::rebuildCarriesNotesOver() {
     QCOMPARE(result.idioms, 1);
     QCOMPARE(result.notesCarriedOver, 1);
     QCOMPARE(store.GetEntry(QStringLiteral("一心一意"))->Diy, QStringLiteral("  我的笔记\r\n"));
+}
+
+void DatabaseBuilderTests::rebuildCarriesNotesOfRenamedHeadwords() {
+    const QString path = buildFixtureDatabase(dir_->path());
+    IdiomStore store(fixtureConnection(dir_->path()));
+    QVERIFY(store.WriteNotes(QStringLiteral("一心一意"), QStringLiteral("旧写法的笔记")));
+    QVERIFY(store.WriteNotes(QStringLiteral("大器晚成"), QStringLiteral("新写法的笔记")));
+    QVERIFY(store.WriteNotes(QStringLiteral("守株待兔"), QStringLiteral("并入的笔记")));
+
+    // 一心一意 is now spelt 一心壹意; 大器晚成 keeps its own note over the one of the
+    // headword merged into it; 守株待兔 is merged into 哀兵必胜, which has no note.
+    QJsonObject renamed = entry("一心壹意", "yī xīn yī yì", "YXYY");
+    renamed.insert("formerly", QJsonArray{"一心一意"});
+    QJsonObject kept = entry("大器晚成", "dà qì wǎn chéng", "DQWC");
+    kept.insert("formerly", QJsonArray{"守株待兔"});
+    QJsonObject merged = entry("哀兵必胜", "āi bīng bì shèng", "ABBS");
+    merged.insert("formerly", QJsonArray{"守株待兔"});
+    const QString corpus = writeCorpus(dir_->path(), {renamed, kept, merged});
+    const CorpusBuildResult result = build(corpus, path);
+
+    QCOMPARE(result.notesCarriedOver, 3);
+    QCOMPARE(storedNotes(path, QStringLiteral("一心壹意")),
+             QStringList{QStringLiteral("旧写法的笔记")});
+    QCOMPARE(storedNotes(path, QStringLiteral("大器晚成")),
+             QStringList{QStringLiteral("新写法的笔记")});
+    QCOMPARE(storedNotes(path, QStringLiteral("哀兵必胜")),
+             QStringList{QStringLiteral("并入的笔记")});
 }
 
 void DatabaseBuilderTests::rebuildRefusesUnreadableOldFile() {

@@ -10,9 +10,10 @@ import { brokenReason, readingOf, initialsOf, repairColonLoss, splitCitation, ti
 import { cleanExample, cleanText, commonPairsOf, defectsOf, pointerTarget, restoreGlossColons } from './lib/clean-text.mjs';
 import { loadIdiomTexts } from './lib/idiom-texts.mjs';
 import { foreignExplanations, fourCharacterIdiomsIn, quotesAnotherIdiom } from './lib/foreign-texts.mjs';
-import { dotDynasties, dynastyAuthorsOf, finishExample, textDefectsOf, variantsNamed } from './lib/text-rules.mjs';
+import { dotDynasties, dynastyAuthorsOf, finishExample, simplifyRenamed, textDefectsOf, variantsNamed } from './lib/text-rules.mjs';
 import { TRADITIONAL } from './lib/text-fixes.mjs';
 import { isGb2312, typoRepairs } from './lib/compare-texts.mjs';
+import { mergeHeadwords, ownEntries, renameTable, separatorDuplicates } from './lib/headwords.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const IDIOM_TEXTS_ZIP = path.join(here, '..', '..', 'third_party', 'idiom-texts', 'chinese_idiom.zip');
@@ -179,10 +180,21 @@ async function main() {
     }
     progress.finish();
 
+    // Reviewed headword corrections, then the idioms whose texts are our own.
+    const reread = (word) => {
+        const { pinyin } = readingOf(word, sources.generatedPinyin(word), phrases, overrides);
+        return { pinyin, abbreviation: initialsOf(pinyin) };
+    };
+    const headwords = mergeHeadwords(entries, renameTable(readJson('headwords.json')), reread);
+    const own = ownEntries(readJson('own-idioms.json'), new Set(headwords.entries.map((e) => e.word)), initialsOf);
+    const renamed = headwords.entries.map((e) => (e.formerly ? simplifyRenamed(e, TRADITIONAL) : e));
+    entries.splice(0, entries.length, ...renamed, ...own);
+
     const pointers = resolvePointers(entries);
 
+    const shownWords = new Set(entries.map((e) => e.word));
     for (const word of Object.keys(overrides)) {
-        if (!seen.has(word)) process.stderr.write(`warning: pinyin override for ${word}, which is not in the idiom list\n`);
+        if (!shownWords.has(word)) process.stderr.write(`warning: pinyin override for ${word}, which is not in the corpus\n`);
     }
 
     const json = `[\n${entries.map(({ frequency, ...entry }) => JSON.stringify(entry)).join(',\n')}\n]\n`;
@@ -191,6 +203,7 @@ async function main() {
     renameSync(temporary, out);
 
     const report = qualityReport(entries, { ...stats, ...textStats, pointers, overridesApplied: overridesApplied + phraseChanges, isCommonPair });
+    report['separator duplicates'] = separatorDuplicates(entries).length;
     const seconds = Number(process.hrtime.bigint() - started) / 1e9;
     const summary = [
         `idioms written: ${entries.length} (of ${words.length} listed)`,
@@ -202,6 +215,7 @@ async function main() {
         `readings changed by the phrase table: ${phraseChanges} (table: ${Object.keys(phrases).length})`,
         `pinyin overrides applied: ${overridesApplied} (table: ${Object.keys(overrides).length})`,
         `colon-loss remains restored: ${stats.colonRemains}; glossed characters given back their colon: ${stats.glossColons}`,
+        `headwords renamed: ${headwords.renamed}; merged into another entry: ${headwords.merged}; idioms with our own texts: ${own.length}`,
         `idioms left out: ${dropped.total()}`,
         ...dropped.lines('  '),
         '',
@@ -289,6 +303,7 @@ const REPORT_ROWS = [
     ["sources of another idiom dropped", 'foreign sources'],
     ['examples without the idiom dropped', 'examples dropped'],
     ['typos corrected from the other data set', 'typos corrected'],
+    ['headwords twice, with and without a comma', 'separator duplicates'],
 ];
 
 /** Counts per defect class of everything shown. */

@@ -178,6 +178,20 @@ export function simplify(text, word, table) {
     return { text: changed === 0 ? text : out.join(''), changed };
 }
 
+/**
+ * The texts of an entry whose headword was renamed to its simplified form, simplified
+ * again against the new headword: the old one kept its own traditional characters. A
+ * gloss that only named the old form ("闇，同“暗”。") says nothing any more and goes.
+ */
+export function simplifyRenamed(entry, table) {
+    const out = { ...entry };
+    for (const field of ['explanation', 'derivation', 'example']) {
+        const { text } = simplify(entry[field] ?? '', entry.word, table);
+        out[field] = text.replace(/(\p{Script=Han})，同“\1”。/gu, '');
+    }
+    return out;
+}
+
 // Lower-case Latin a name cannot start with: a single letter beside Chinese
 // (阿q, 甲a) or a word of four letters or more without tone marks. Pinyin
 // with tone marks and short words such as "she" are left alone.

@@ -30,6 +30,14 @@ test('the quality report stays within its limits', { skip: !installed && 'the da
         const entry = entries.find((e) => e.word === '本末倒置');
         assert.equal(entry.pinyin, 'běn mò dào zhì');
         assert.equal(entry.abbreviation, 'bmdz');
+        const byWord = new Map(entries.map((e) => [e.word, e]));
+        assert.equal(byWord.get('一盘散沙').pinyin, 'yī pán sǎn shā');
+        assert.equal(byWord.get('受益匪浅').abbreviation, 'syfq');
+        assert.equal(byWord.get('受益匪浅').own, true);
+        // Comma variants and traditional headwords are merged into the dictionary form.
+        assert.equal(byWord.has('挂羊头，卖狗肉'), false);
+        assert.deepEqual(byWord.get('挂羊头卖狗肉').formerly, ['挂羊头，卖狗肉']);
+        assert.equal(byWord.has('不脩边幅'), false);
     } finally {
         rmSync(dir, { recursive: true, force: true });
     }

@@ -13,6 +13,7 @@ import {
     quoteSplitsIdiom,
     numberInQuotation,
     simplify,
+    simplifyRenamed,
     standardXiang,
     tidySymbols,
     unifyAttribution,
@@ -171,6 +172,14 @@ describe('traditional characters', () => {
         assert.deepEqual(simplify('斫琱而为朴。', '斫琱为朴', table).text, '斫琱而为朴。');
         const named = Object.assign(new Map(table), { names: ['凌濛初'] });
         assert.equal(simplify('——明·凌濛初《初刻拍案惊奇》细雨濛濛。', '', named).text, '——明·凌濛初《初刻拍案惊奇》细雨蒙蒙。');
+    });
+    test('follow a headword renamed to its simplified form', () => {
+        const renamed = simplifyRenamed(
+            { word: '冥昭瞢暗', explanation: '指昼夜未分的混沌状态。闇，同“暗”。', derivation: '《楚辞·天问》：“冥昭瞢闇，谁能极之？”', example: '' },
+            new Map([['闇', '暗']]),
+        );
+        assert.equal(renamed.explanation, '指昼夜未分的混沌状态。');
+        assert.equal(renamed.derivation, '《楚辞·天问》：“冥昭瞢暗，谁能极之？”');
     });
     test('the reviewed table keeps classical forms and gives only GB 2312 characters', async () => {
         const { readFileSync } = await import('node:fs');
