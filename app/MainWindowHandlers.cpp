@@ -160,8 +160,7 @@ void TForm1::N28Click() {
         QAction* n28 = menuItem(QStringLiteral("N28"));
         n28->setChecked(!n28->isChecked());
         // The settings first: a refused write leaves the login entry as it was.
-        settingsFile_.WriteBool(settings::optionSection(), settings::runStartKey(),
-                                n28->isChecked());
+        settings::write(settingsFile_, settings::Key::RunStart, n28->isChecked());
         desktop_->setStartAtLogin(n28->isChecked());
     });
 }
@@ -170,7 +169,7 @@ void TForm1::ApplySkin(int index) {
     desktop_->loadSkin(index);
     for (int i = 0; i < kSkinCount; ++i)
         menuItem(QLatin1StringView(kSkins[i].menuItem))->setChecked(i == index);
-    reopenSettingsFile().WriteInteger(settings::setupSection(), settings::skinKey(), index);
+    settings::write(reopenSettingsFile(), settings::Key::Skin, index);
 }
 
 void TForm1::N3Click() {

@@ -69,17 +69,17 @@ void TraySwitches::iconSwitchChosen(const ReopenSettings& reopen) {
     icon_.setChecked(!icon_.isChecked());
     iconFollowsSwitch();
     const SettingsFile& file = reopen();
-    file.WriteBool(settings::setupSection(), settings::trayIconKey(), icon_.isChecked());
-    file.WriteBool(settings::setupSection(), settings::minimizeKey(), minimize_.isChecked());
+    settings::write(file, settings::Key::TrayIcon, icon_.isChecked());
+    settings::write(file, settings::Key::Minimize, minimize_.isChecked());
 }
 
 void TraySwitches::minimizeSwitchChosen(const ReopenSettings& reopen) {
     minimize_.setChecked(!minimize_.isChecked());
     if (minimize_.isChecked())
         icon_.setChecked(true);
-    reopen().WriteBool(settings::setupSection(), settings::minimizeKey(), minimize_.isChecked());
+    settings::write(reopen(), settings::Key::Minimize, minimize_.isChecked());
     iconFollowsSwitch();
-    reopen().WriteBool(settings::setupSection(), settings::trayIconKey(), icon_.isChecked());
+    settings::write(reopen(), settings::Key::TrayIcon, icon_.isChecked());
 }
 
 } // namespace quillbox
