@@ -10,8 +10,9 @@ namespace quillbox {
 inline constexpr int kSkinCount = 5;
 
 // What the main window asks of the desktop: the skins, the notification-area icon and
-// starting at login. The main window owns one and calls it from its creation step and its
-// menu handlers; the check marks and the settings file stay the window's business. This
+// starting at login. The main window owns one and calls it from its creation step, its
+// menu handlers and its tray switches (TraySwitches); none of it touches a check mark or
+// the settings file, which the window and the tray switches keep. This
 // base does nothing, so a window runs without tray, skins or autostart (as in most tests);
 // the program plugs in SystemDesktop where it is put together (runProgram).
 class DesktopIntegration {
