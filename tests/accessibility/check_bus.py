@@ -65,10 +65,6 @@ def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "80", *names], check=True)
 
 
-def typed(text):
-    subprocess.run(["xdotool", "type", "--delay", "80", text], check=True)
-
-
 def run_loop(seconds, actions, done):
     """Runs actions while listening to the bus, until done() holds or the time is up."""
     deadline = time.monotonic() + seconds
@@ -147,10 +143,24 @@ pyatspi.Registry.registerEventListener(on_text, "object:text-changed:insert")
 pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
 
 
-def search_for_chang():
-    click(keyword)
-    typed("长")
+def search_keyword(text):
+    """Enters the text into the keyword box and presses Enter there. The text is set over
+    the bus: xdotool types Chinese by remapping a key for a moment, and a busy machine can
+    read the key after the remapping is undone."""
+    click(keyword_box)
+    edit = wait_until(lambda: next((c for c in keyword_box if c is not None
+                                    and c.getRoleName() == "text"
+                                    and states(c).contains(pyatspi.STATE_FOCUSED)), None))
+    if edit is None:
+        check("the keyword box's edit field takes the keys", False, focused())
+        return
+    edit.queryEditableText().setTextContents(text)
+    wait_until(lambda: text_of(edit) == text)
     keys("Return")
+
+
+def search_for_chang():
+    search_keyword("长")
 
 
 run_loop(30, search_for_chang,
@@ -163,13 +173,13 @@ check("the status line's text changes to the hit count",
 check("the hit count is announced: its notification shows anew",
       ("notification", "查询结果：2 条成语符合") in notified, notified)
 
-# The box keeps its name; the typed text is its edit field's text.
+# The box keeps its name; the text entered is its edit field's text.
 keyword = find(window, "combo box", "关键字查询")
-check("the keyword box keeps its name after typing", keyword is not None,
+check("the keyword box keeps its name after a text is entered", keyword is not None,
       [n.name for n in walk(window) if n.getRoleName() == "combo box"])
 if keyword is not None:
     edit = [c for c in keyword if c is not None and c.getRoleName() == "text"]
-    check("the typed text is the value of the box's edit field",
+    check("the text entered is the value of the box's edit field",
           len(edit) == 1 and text_of(edit[0]) == "长" and edit[0].name == "关键字查询",
           [(c.name, text_of(c)) for c in edit])
 
@@ -188,10 +198,7 @@ check("the toolbar lists only its eight named, shown buttons",
       [(b.getRoleName(), b.name) for b in buttons])
 
 # A message box says what kind of message it is.
-click(keyword_box)
-keys("ctrl+a")
-typed("不存在")
-keys("Return")
+search_keyword("不存在")
 alert = wait_until(lambda: next((n for n in program if n is not None
                                  and n.getRoleName() in ("alert", "dialog")), None))
 icons = [n for n in walk(alert)] if alert is not None else []
@@ -232,10 +239,7 @@ if first_idiom is not None:
 # tree keeps its chosen row after it loses the keys, but the row must not claim focus.
 notes = need("the notes box", find(window, "text", "个人见解"))
 results = need("the result list", find(window, "list", "查询结果"))
-click(keyword_box)
-keys("ctrl+a")
-typed("长")
-keys("Return")
+search_keyword("长")
 hits = wait_until(lambda: [c for c in results if c is not None]
                   if results.childCount == 2 else None)
 check("the search lists its two hits", bool(hits) and len(hits) == 2, results.childCount)
