@@ -511,8 +511,9 @@ QAction* TForm1::menuItem(const QString& name) const {
 void TForm1::setStatusPanelText(int panel, const QString& text) {
     if (panel < 0 || panel > 1)
         return;
-    setAnnouncedText(*statusPanel_[panel], text);
+    // The name first: the panel is announced by it.
     statusPanel_[panel]->setAccessibleName(text.isEmpty() ? QStringLiteral("状态") : text);
+    setAnnouncedText(*statusPanel_[panel], text);
     // The bar is read out by what it shows: the result text, then the credit line.
     const QString shown = statusPanel_[0]->text();
     statusBar1_->setAccessibleName(shown.isEmpty() ? statusPanel_[1]->text()
@@ -770,7 +771,10 @@ void TForm1::Edit2Enter() {
 }
 
 void TForm1::ListBox1Click() {
-    handle([&] { entryView_->ShowSelectedResult(*listBox1_); });
+    handle([&] {
+        if (!entryView_->ShowSelectedResult(*listBox1_))
+            listBox1_->returnToRowBeforeMove();
+    });
 }
 
 void TForm1::TreeView1Change() {
@@ -783,7 +787,12 @@ void TForm1::TreeView1Change() {
         if (selected.size() == 1)
             chosen = selected.first();
     }
-    handle([&] { entryView_->ShowNode(chosen); });
+    handle([&] {
+        if (entryView_->ShowNode(chosen))
+            browseTree_->Settle(chosen);
+        else
+            browseTree_->ReturnToSettled();
+    });
 }
 
 void TForm1::ToolButton12Click() {
