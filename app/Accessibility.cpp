@@ -108,12 +108,12 @@ private:
     }
 };
 
-// A label read as a single line of text.
-class TextLabel final : public QAccessibleWidget,
-                        public QAccessibleTextInterface,
-                        public OwnDescription {
+// A label whose text is news: a notification, read as a single line of text.
+class NoticeLabel final : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public OwnDescription {
 public:
-    explicit TextLabel(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    explicit NoticeLabel(QLabel* label) : QAccessibleWidget(label, QAccessible::Notification) {}
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TextInterface)
@@ -179,6 +179,10 @@ protected:
             setAside_ = view_.currentIndex();
             setCurrentQuietly(QModelIndex());
         } else if (event->type() == QEvent::FocusIn) {
+            // Back from a menu or another window (a message box, say), the keys are where
+            // they were: a current row stays, even where a move to it is still selecting it.
+            if (!movesWithinWindow(*event) && view_.currentIndex().isValid())
+                return QObject::eventFilter(watched, event);
             // The row chosen meanwhile (by assistive software, or a search) wins; with
             // nothing chosen, the keys take up where they left off.
             const QModelIndex chosen = firstSelected();
@@ -224,7 +228,7 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
     if (className == u"QToolBar" && object->property(kVisibleButtons).toBool())
         return new VisibleButtonsToolBar(static_cast<QToolBar*>(object));
     if (className == u"QLabel" && object->property(kAnnounced).toBool())
-        return new TextLabel(static_cast<QLabel*>(object));
+        return new NoticeLabel(static_cast<QLabel*>(object));
     if (className == u"QWidget" && object->property(kInnerViewport).toBool())
         return new InnerViewport(static_cast<QWidget*>(object));
     return nullptr;
@@ -281,6 +285,12 @@ void setAnnouncedText(QLabel& label, const QString& text) {
         return;
     QAccessibleTextUpdateEvent event(&label, 0, old, text);
     QAccessible::updateAccessibility(&event);
+    // A screen reader speaks a notification when it shows, not when its text changes: Qt
+    // has no announcement of its own, and its bridge drops QAccessible::Alert.
+    if (label.property(kAnnounced).toBool() && !text.isEmpty()) {
+        QAccessibleEvent shown(&label, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
 }
 
 } // namespace quillbox

@@ -27,16 +27,19 @@ void listOnlyVisibleButtons(QToolBar& toolBar);
 // chosen earlier would claim the focus beside the control that has it. When the keys go
 // to another control of the window, the view has no current row (its selection stays);
 // when they come back, the selected row is current again, or with nothing selected the
-// row that was current. Neither change is the user's choice of a
-// row, so neither raises the view's change signals.
+// row that was current. Keys that were away in a menu or another window (a message box)
+// leave the current row as it is. None of these changes is the user's choice of a row, so
+// none raises the view's change signals.
 void keepCurrentRowWithKeys(QAbstractItemView& view);
 
 // Only the box reports the focus, not also the scrolling area inside it that hands the
 // keys on to the box.
 void keepFocusOnBox(QAbstractScrollArea& box);
 
-// The label's text can be read as text, and each change of it is announced as a change of
-// that text, as a status line's is.
+// The label is a notification whose text can be read as text: each change of the text is
+// sent as a change of that text, and each new text that is not empty as the notification
+// showing anew, which is what a screen reader speaks. Its accessible name is the text it
+// is announced by: set it before the text.
 void announceTextChanges(QLabel& label);
 // Sets the label's text and announces the change.
 void setAnnouncedText(QLabel& label, const QString& text);

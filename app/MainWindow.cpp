@@ -170,8 +170,9 @@ QAction* TForm1::menuItem(const QString& name) const {
 void TForm1::setStatusPanelText(int panel, const QString& text) {
     if (panel < 0 || panel > 1)
         return;
-    setAnnouncedText(*statusPanel_[panel], text);
+    // The name first: the panel is announced by it.
     statusPanel_[panel]->setAccessibleName(text.isEmpty() ? QStringLiteral("状态") : text);
+    setAnnouncedText(*statusPanel_[panel], text);
     // The bar is read out by what it shows: the result text, then the credit line.
     const QString shown = statusPanel_[0]->text();
     statusBar1_->setAccessibleName(shown.isEmpty() ? statusPanel_[1]->text()

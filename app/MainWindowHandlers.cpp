@@ -64,12 +64,20 @@ void TForm1::Edit2Enter() {
 }
 
 void TForm1::ListBox1Click() {
-    handle([&] { entryView_->ShowSelectedResult(*listBox1_); });
+    handle([&] {
+        if (!entryView_->ShowSelectedResult(*listBox1_))
+            listBox1_->returnToRowBeforeMove();
+    });
 }
 
 void TForm1::TreeView1Change() {
     QTreeWidgetItem* chosen = BrowseTree::chosen(*treeView1_);
-    handle([&] { entryView_->ShowNode(chosen); });
+    handle([&] {
+        if (entryView_->ShowNode(chosen))
+            browseTree_->Settle(chosen);
+        else
+            browseTree_->ReturnToSettled();
+    });
 }
 
 void TForm1::ToolButton12Click() {

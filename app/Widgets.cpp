@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyleOption>
 #include <algorithm>
 #include <qdrawutil.h>
@@ -15,8 +16,10 @@ namespace quillbox {
 void ClickListBox::keyPressEvent(QKeyEvent* event) {
     const int before = currentRow();
     QListWidget::keyPressEvent(event);
-    if (currentRow() != before && currentRow() >= 0)
+    if (currentRow() != before && currentRow() >= 0) {
+        rowBeforeMove_ = before;
         emit userClicked();
+    }
 }
 
 void ClickListBox::mousePressEvent(QMouseEvent* event) {
@@ -29,8 +32,15 @@ void ClickListBox::mouseReleaseEvent(QMouseEvent* event) {
     // A drag that moved the selection and ended off the items still chose an item.
     const bool onItem = itemAt(event->position().toPoint()) != nullptr;
     if (event->button() == Qt::LeftButton && currentRow() >= 0 &&
-        (onItem || currentRow() != rowAtPress_))
+        (onItem || currentRow() != rowAtPress_)) {
+        rowBeforeMove_ = rowAtPress_;
         emit userClicked();
+    }
+}
+
+void ClickListBox::returnToRowBeforeMove() {
+    const QSignalBlocker quiet(this);
+    setCurrentRow(rowBeforeMove_ < count() ? rowBeforeMove_ : -1);
 }
 
 MinimumHeightDelegate::MinimumHeightDelegate(int height, QObject* parent)

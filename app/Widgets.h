@@ -21,6 +21,10 @@ class ClickListBox : public QListWidget {
 public:
     using QListWidget::QListWidget;
 
+    // The move userClicked reported was refused: the list goes back to the row it was at
+    // before (no row: none), without change signals.
+    void returnToRowBeforeMove();
+
 signals:
     void userClicked();
 
@@ -31,6 +35,7 @@ protected:
 
 private:
     int rowAtPress_ = -1;
+    int rowBeforeMove_ = -1;
 };
 
 // Rows of the list item height of the list and combo boxes, or taller where the font and

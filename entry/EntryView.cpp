@@ -45,25 +45,27 @@ void EntryView::ShowEntry(const QString& idiom) {
     view_.setTextCursor(top);
 }
 
-void EntryView::ShowSelectedResult(const QListWidget& list) {
+bool EntryView::ShowSelectedResult(const QListWidget& list) {
     const QList<QListWidgetItem*> selected = list.selectedItems();
     if (selected.isEmpty())
-        return;
-    ShowChecked(trimBlanks(selected.first()->text()));
+        return true;
+    return ShowChecked(trimBlanks(selected.first()->text()));
 }
 
-void EntryView::ShowNode(const QTreeWidgetItem* node) {
+bool EntryView::ShowNode(const QTreeWidgetItem* node) {
     if (!node)
-        return;
+        return true;
     const bool idiomNode = node->parent() && !node->parent()->parent();
     if (!idiomNode)
-        return;
-    ShowChecked(trimBlanks(node->text(0)));
+        return true;
+    return ShowChecked(trimBlanks(node->text(0)));
 }
 
-void EntryView::ShowChecked(const QString& idiom) {
-    if (notes_.CheckNotes())
-        ShowEntry(idiom);
+bool EntryView::ShowChecked(const QString& idiom) {
+    if (!notes_.CheckNotes())
+        return false;
+    ShowEntry(idiom);
+    return true;
 }
 
 } // namespace quillbox

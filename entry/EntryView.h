@@ -37,16 +37,17 @@ public:
     void ShowEntry(const QString& idiom);
 
     // ListBox1Click: the selected item's text, trimmed; nothing when no item is selected.
-    // Runs the unsaved-notes check, then ShowEntry.
-    void ShowSelectedResult(const QListWidget& list);
+    // Runs the unsaved-notes check, then ShowEntry. False when the check refused the
+    // display (nothing changed); true otherwise.
+    bool ShowSelectedResult(const QListWidget& list);
 
     // Shows the entry of the chosen node of the browse tree: acts only on an idiom node
     // (level 1); a letter node (level 0) or no node does nothing at all, not even the
-    // unsaved-notes check.
-    void ShowNode(const QTreeWidgetItem* node);
+    // unsaved-notes check. False when the check refused the display; true otherwise.
+    bool ShowNode(const QTreeWidgetItem* node);
 
 private:
-    void ShowChecked(const QString& idiom);
+    bool ShowChecked(const QString& idiom);
 
     QTextEdit& view_;
     PersonalNotes& notes_;

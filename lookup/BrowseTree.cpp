@@ -5,9 +5,12 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QSignalBlocker>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <memory>
@@ -215,6 +218,22 @@ void BrowseTree::followSelection(QTreeWidget& view, std::function<void()> show) 
                          else
                              show();
                      });
+}
+
+void BrowseTree::Settle(const QTreeWidgetItem* node) {
+    settled_ = node ? view_.indexFromItem(node) : QModelIndex();
+}
+
+void BrowseTree::ReturnToSettled() {
+    QTimer::singleShot(0, &view_, [view = &view_, settled = settled_] {
+        const QSignalBlocker quiet(view);
+        const auto rows = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+        // The keys may be away in another window meanwhile: they come back to the tree.
+        if (view->window()->focusWidget() == view)
+            view->selectionModel()->setCurrentIndex(settled, rows);
+        else
+            view->selectionModel()->select(settled, rows);
+    });
 }
 
 } // namespace quillbox

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QIcon>
+#include <QPersistentModelIndex>
 #include <functional>
 
 class QTreeWidget;
@@ -56,8 +57,18 @@ public:
     // stays, without children, and the store's error propagates.
     void AddLetterBranch(IdiomStore& store, QChar letter);
 
+    // The node the tree stands at: the one a move went to that was not refused (no node at
+    // first).
+    void Settle(const QTreeWidgetItem* node);
+    // The unsaved-notes check refused a move: the tree goes back to the node it stands at,
+    // without change signals, once the event that moved it has finished (a mouse press
+    // selects its row after making it current). The node is current only where the tree
+    // has the keys of its window.
+    void ReturnToSettled();
+
 private:
     QTreeWidget& view_;
+    QPersistentModelIndex settled_;
     QIcon letterIcon_;
     QIcon idiomIcon_;
 };

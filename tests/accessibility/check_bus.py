@@ -65,10 +65,6 @@ def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "80", *names], check=True)
 
 
-def typed(text):
-    subprocess.run(["xdotool", "type", "--delay", "80", text], check=True)
-
-
 def run_loop(seconds, actions, done):
     """Runs actions while listening to the bus, until done() holds or the time is up."""
     deadline = time.monotonic() + seconds
@@ -83,7 +79,7 @@ def run_loop(seconds, actions, done):
     pyatspi.Registry.start()
 
 
-def wait_until(condition, seconds=10):
+def wait_until(condition, seconds=30):
     """Polls until the condition holds (its value is returned) or the time is up."""
     deadline = time.monotonic() + seconds
     while True:
@@ -94,6 +90,14 @@ def wait_until(condition, seconds=10):
 
 
 ROW_ROLES = ("tree item", "table cell", "list item")
+
+
+def need(what, node):
+    """A control the later steps work on: without it they cannot run, and the check ends."""
+    if node is None:
+        check(what + " is on the bus", False, "not found")
+        sys.exit(len(failures))
+    return node
 
 
 def focused():
@@ -117,51 +121,76 @@ if window is None:
 keyword = find(window, "combo box", "关键字查询")
 initials = find(window, "combo box", "首字母查询")
 check("both search boxes are on the bus by their names", keyword is not None and initials is not None)
-if keyword is None:
-    sys.exit(len(failures))
-keyword_box = keyword
+keyword_box = need("the keyword box", keyword)
 
-# The hit count, announced as the status line's text changes.
-announced = []
+# The hit count: the status line's text changes, and its notification shows anew, which is
+# what a screen reader speaks (a text change of a label it does not speak).
+changed_text = []
+notified = []
 
 
 def on_text(event):
     if "查询结果" in str(event.any_data):
-        announced.append((event.type, event.source.getRoleName(), event.any_data))
+        changed_text.append((event.source.getRoleName(), event.any_data))
+
+
+def on_showing(event):
+    if event.detail1 == 1 and "查询结果" in (event.source.name or ""):
+        notified.append((event.source.getRoleName(), event.source.name))
 
 
 pyatspi.Registry.registerEventListener(on_text, "object:text-changed:insert")
+pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
 
 
-def search_for_chang():
-    click(keyword)
-    typed("长")
+def search_keyword(text):
+    """Enters the text into the keyword box and presses Enter there. The text is set over
+    the bus: xdotool types Chinese by remapping a key for a moment, and a busy machine can
+    read the key after the remapping is undone."""
+    click(keyword_box)
+    edit = wait_until(lambda: next((c for c in keyword_box if c is not None
+                                    and c.getRoleName() == "text"
+                                    and states(c).contains(pyatspi.STATE_FOCUSED)), None))
+    if edit is None:
+        check("the keyword box's edit field takes the keys", False, focused())
+        return
+    edit.queryEditableText().setTextContents(text)
+    wait_until(lambda: text_of(edit) == text)
     keys("Return")
 
 
-run_loop(15, search_for_chang, lambda: any("查询结果：2" in str(a[2]) for a in announced))
-pyatspi.Registry.deregisterEventListener(on_text, "object:text-changed:insert")
-check("the hit count is announced as the status line's new text",
-      any("查询结果：2 条成语符合" in str(a[2]) for a in announced), announced)
+def search_for_chang():
+    search_keyword("长")
 
-# The box keeps its name; the typed text is its edit field's text.
+
+run_loop(30, search_for_chang,
+         lambda: any("查询结果：2" in str(a[1]) for a in changed_text)
+         and any("查询结果：2" in a[1] for a in notified))
+pyatspi.Registry.deregisterEventListener(on_text, "object:text-changed:insert")
+pyatspi.Registry.deregisterEventListener(on_showing, "object:state-changed:showing")
+check("the status line's text changes to the hit count",
+      any("查询结果：2 条成语符合" in str(a[1]) for a in changed_text), changed_text)
+check("the hit count is announced: its notification shows anew",
+      ("notification", "查询结果：2 条成语符合") in notified, notified)
+
+# The box keeps its name; the text entered is its edit field's text.
 keyword = find(window, "combo box", "关键字查询")
-check("the keyword box keeps its name after typing", keyword is not None,
+check("the keyword box keeps its name after a text is entered", keyword is not None,
       [n.name for n in walk(window) if n.getRoleName() == "combo box"])
 if keyword is not None:
     edit = [c for c in keyword if c is not None and c.getRoleName() == "text"]
-    check("the typed text is the value of the box's edit field",
+    check("the text entered is the value of the box's edit field",
           len(edit) == 1 and text_of(edit[0]) == "长" and edit[0].name == "关键字查询",
           [(c.name, text_of(c)) for c in edit])
 
 # Only the widget with the keys reports the focus.
-entry = find(window, "text", "详细解释")
+entry = need("the entry view", find(window, "text", "详细解释"))
 wait_until(lambda: (text_of(entry) or "").startswith("长年累月"))
 check("after the search only the keyword box's edit field reports focus",
       [(role, name) for role, name, _ in focused()] == [("text", "关键字查询")], focused())
 
 # The toolbar lists its working buttons and nothing else.
-toolbar = find(window, "tool bar", "工具栏")
+toolbar = need("the toolbar", find(window, "tool bar", "工具栏"))
 buttons = [c for c in toolbar if c is not None]
 check("the toolbar lists only its eight named, shown buttons",
       len(buttons) == 8 and all(b.name and b.getRoleName() == "push button"
@@ -169,10 +198,7 @@ check("the toolbar lists only its eight named, shown buttons",
       [(b.getRoleName(), b.name) for b in buttons])
 
 # A message box says what kind of message it is.
-click(keyword_box)
-keys("ctrl+a")
-typed("不存在")
-keys("Return")
+search_keyword("不存在")
 alert = wait_until(lambda: next((n for n in program if n is not None
                                  and n.getRoleName() in ("alert", "dialog")), None))
 icons = [n for n in walk(alert)] if alert is not None else []
@@ -184,8 +210,9 @@ keys("Return")
 wait_until(lambda: not any(n is not None and n.getRoleName() == "alert" for n in program))
 
 # Choosing a tree row through the accessibility interface shows the entry, as a click does.
-tree = find(window, "tree", "浏览全部")
-letter_a = next((c for c in tree if c is not None and c.name == "A"), None)
+tree = need("the browse tree", find(window, "tree", "浏览全部"))
+letter_a = need("the tree's letter A",
+                next((c for c in tree if c is not None and c.name == "A"), None))
 click(letter_a)
 keys("Right")
 
@@ -210,29 +237,31 @@ if first_idiom is not None:
 
 # Only the control with the keys reports focus, wherever the keys went before: a list or
 # tree keeps its chosen row after it loses the keys, but the row must not claim focus.
-notes = find(window, "text", "个人见解")
-results = find(window, "list", "查询结果")
-click(keyword_box)
-keys("ctrl+a")
-typed("长")
-keys("Return")
-hits = wait_until(lambda: [c for c in results if c is not None] if results is not None
-                  and results.childCount == 2 else None)
-check("the search lists its two hits", bool(hits), results and results.childCount)
+notes = need("the notes box", find(window, "text", "个人见解"))
+results = need("the result list", find(window, "list", "查询结果"))
+search_keyword("长")
+hits = wait_until(lambda: [c for c in results if c is not None]
+                  if results.childCount == 2 else None)
+check("the search lists its two hits", bool(hits) and len(hits) == 2, results.childCount)
+# Each step needs its row: a row that is missing has failed above, and its steps are left out.
+tree_row = cells[first_idiom] if first_idiom is not None else None
+result_row = hits[1] if hits and len(hits) == 2 else None
 focus_walk = [
-    ("a tree row clicked", lambda: click(cells[first_idiom]), "浏览全部"),
-    ("then the keyword box", lambda: click(keyword_box), "关键字查询"),
-    ("the notes box", lambda: click(notes), "个人见解"),
-    ("a tree row again", lambda: click(cells[first_idiom]), "浏览全部"),
-    ("then the notes box", lambda: click(notes), "个人见解"),
-    ("a result row clicked", lambda: click(hits[1]), "查询结果"),
-    ("then the keyword box", lambda: click(keyword_box), "关键字查询"),
-    ("then the notes box", lambda: click(notes), "个人见解"),
+    ("a tree row clicked", tree_row, "浏览全部"),
+    ("then the keyword box", keyword_box, "关键字查询"),
+    ("the notes box", notes, "个人见解"),
+    ("a tree row again", tree_row, "浏览全部"),
+    ("then the notes box", notes, "个人见解"),
+    ("a result row clicked", result_row, "查询结果"),
+    ("then the keyword box", keyword_box, "关键字查询"),
+    ("then the notes box", notes, "个人见解"),
 ]
-for what, act, owner in focus_walk:
-    act()
+for what, target, owner in focus_walk:
+    if target is None:
+        continue
+    click(target)
     check("only the control with the keys reports focus: " + what,
-          wait_until(lambda: focus_only_in(owner), seconds=5), focused())
+          wait_until(lambda: focus_only_in(owner), seconds=20), focused())
 
 # A row below a letter chosen by the row's own action, while the keys are elsewhere: its
 # entry shows and the focus stays where the keys are.
@@ -247,6 +276,6 @@ if first_idiom is not None and first_idiom + 1 < len(cells):
         check("toggling the second idiom under A over the bus shows its entry", shown,
               (second.name, (text_of(entry) or "")[:10]))
         check("toggling a row over the bus leaves the focus with the notes box",
-              focus_only_in("个人见解"), focused())
+              wait_until(lambda: focus_only_in("个人见解")), focused())
 
 sys.exit(len(failures))

@@ -8,7 +8,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 program=$1 builder=$2 corpus=$3
 
 source "$here/../support/x_session.sh"
-require_tools Xvfb xdpyinfo xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher
+require_tools Xvfb xdpyinfo xdotool dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher
 if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
     echo "SKIP: python3-pyatspi is not installed (scripts/install-deps.sh test installs it)"
     exit 77
@@ -27,7 +27,8 @@ start_x_server || { echo "FAIL: Xvfb did not start"; exit 1; }
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 pids+=($!)
-sleep 1
+wait_for 300 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress || { echo "FAIL: the accessibility bus did not start"; exit 1; }
 
 # Its own home and runtime folder: the single-instance lock is per login.
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/home" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

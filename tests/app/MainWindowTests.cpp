@@ -384,6 +384,14 @@ void MainWindowTests::statusBar() {
     QCOMPARE(panel0->text(), QStringLiteral("查询结果：3 条成语符合"));
     QVERIFY(
         accessibleName(f.form->StatusBar1()).startsWith(QStringLiteral("查询结果：3 条成语符合")));
+    // The result panel is a notification named by its text, so that its showing anew (sent
+    // by each new text, checked over the accessibility bus) says the text.
+    QAccessibleInterface* notice = QAccessible::queryAccessibleInterface(panel0);
+    QCOMPARE(notice->role(), QAccessible::Notification);
+    QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("查询结果：3 条成语符合"));
+    QVERIFY(notice->textInterface());
+    QCOMPARE(notice->textInterface()->text(0, notice->textInterface()->characterCount()),
+             QStringLiteral("查询结果：3 条成语符合"));
 }
 
 void MainWindowTests::controlSettings() {

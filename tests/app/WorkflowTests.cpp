@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -50,6 +51,17 @@ struct Session {
 
     QString firstLine() const { return form->RichEdit1()->document()->firstBlock().text(); }
 
+    // A click as the user makes it: the view gets the keys, then the press and release.
+    static void clickRow(QTreeWidget* tree, QTreeWidgetItem* node) {
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(node).center());
+    }
+    static void clickRow(QListWidget* list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    }
+
     QTreeWidgetItem* treeNode(const QString& letter, const QString& idiom) const {
         for (int i = 0; i < form->TreeView1()->topLevelItemCount(); ++i) {
             QTreeWidgetItem* branch = form->TreeView1()->topLevelItem(i);
@@ -73,6 +85,8 @@ private slots:
     void treeRowChosenByAssistiveSoftwareShowsItsEntry();
     void keywordSearchTypedAndEntered();
     void notesGuardAndSaveThroughTheWindow();
+    void refusedMoveWarnsOnceAndLeavesTheViewsWhereTheyWere_data();
+    void refusedMoveWarnsOnceAndLeavesTheViewsWhereTheyWere();
     void historiesSurviveARestart();
     void changedNotesAreAskedAboutOnClose_data();
     void changedNotesAreAskedAboutOnClose();
@@ -219,6 +233,86 @@ void WorkflowTests::sessionEndSavesChangedNotesWithoutAsking() {
     s.form->close();
     QVERIFY(s.form->hasClosed());
     QCOMPARE(s.boxes.boxes().size(), 0);
+}
+
+void WorkflowTests::refusedMoveWarnsOnceAndLeavesTheViewsWhereTheyWere_data() {
+    QTest::addColumn<bool>("resultRowFirst");
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("tree clicked") << false << false;
+    QTest::newRow("result row clicked, then the tree") << true << false;
+    QTest::newRow("tree moved by a key") << false << true;
+}
+
+// Unsaved notes refuse a move to another idiom: one warning, the entry stays, and the
+// tree and the result list are back at their rows, so that the same move works once the
+// notes are saved.
+void WorkflowTests::refusedMoveWarnsOnceAndLeavesTheViewsWhereTheyWere() {
+    QFETCH(bool, resultRowFirst);
+    QFETCH(bool, byKeys);
+    Session s;
+    s.start();
+    s.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.form.get()));
+    QListWidget* list = s.form->ListBox1();
+    s.form->edit1()->setEditText(QStringLiteral("长"));
+    s.form->Button1Click();
+    QCOMPARE(list->count(), 2);
+
+    QTreeWidget* tree = s.form->TreeView1();
+    QTreeWidgetItem* shown = s.treeNode(QStringLiteral("A"), QStringLiteral("哀兵必胜"));
+    QTreeWidgetItem* refused = s.treeNode(QStringLiteral("A"), QStringLiteral("爱不释手"));
+    QVERIFY(shown && refused && tree->itemBelow(shown) == refused);
+    Session::clickRow(tree, shown);
+    QCOMPARE(s.firstLine(), QStringLiteral("哀兵必胜"));
+
+    // As the window system does without a window manager: a message box has the keys while
+    // it is open, and the window has them again as soon as the box has gone, before the
+    // event that opened the box has finished.
+    s.boxes.onEachBox([&s](const quillbox::test::CapturedBox&) {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QApplication::setActiveWindow(box);
+        QObject::connect(box, &QDialog::finished, s.form.get(),
+                         [&s] { QApplication::setActiveWindow(s.form.get()); });
+    });
+    QTest::mouseClick(s.form->Memo1()->viewport(), Qt::LeftButton);
+    QVERIFY(s.form->Memo1()->hasFocus());
+    quillbox::test::typeText(s.form->Memo1(), QStringLiteral("note"));
+    const QString warning = QStringLiteral("哀兵必胜 的个人见解已改动，请先保存");
+
+    if (resultRowFirst) {
+        Session::clickRow(list, 1);
+        QCOMPARE(s.boxes.boxes().size(), 1);
+        QCOMPARE(s.firstLine(), QStringLiteral("哀兵必胜"));
+        QTRY_COMPARE(list->selectedItems(), QList<QListWidgetItem*>{list->item(0)});
+        QCOMPARE(list->currentRow(), 0);
+    }
+    const auto move = [&] {
+        if (byKeys) {
+            tree->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(tree, Qt::Key_Down);
+        } else {
+            Session::clickRow(tree, refused);
+        }
+    };
+    const qsizetype before = s.boxes.boxes().size();
+    move();
+    QCOMPARE(s.boxes.boxes().size(), before + 1);
+    QUILLBOX_COMPARE_BOX(s.boxes, before, warning, kConfirm, QMessageBox::Information);
+    QCOMPARE(s.firstLine(), QStringLiteral("哀兵必胜"));
+    QTRY_COMPARE(tree->selectedItems(), QList<QTreeWidgetItem*>{shown});
+    QCOMPARE(tree->currentItem(), shown);
+    QCoreApplication::processEvents();
+    QCOMPARE(s.boxes.boxes().size(), before + 1);
+
+    s.form->ToolButton(12)->click();
+    QCOMPARE(s.boxes.boxes().size(), before + 2);
+    QUILLBOX_COMPARE_BOX(s.boxes, before + 1, QStringLiteral("个人见解保存成功！"), kConfirm,
+                         QMessageBox::Information);
+    move();
+    QCOMPARE(s.firstLine(), QStringLiteral("爱不释手"));
+    QCOMPARE(tree->currentItem(), refused);
+    QCOMPARE(s.boxes.boxes().size(), before + 2);
 }
 
 void WorkflowTests::historiesSurviveARestart() {

@@ -69,7 +69,8 @@ icon=$(docked_icon)
 echo "ok: icon $icon docked"
 
 map_state() { xwininfo -id "$1" | awk '/Map State:/ { print $3 }'; }
-before=$(xwininfo -id "$window" | grep -E 'Absolute upper-left|Width|Height' | tr -s ' ')
+geometry() { xwininfo -id "$window" | grep -E 'Absolute upper-left|Width|Height' | tr -s ' '; }
+before=$(geometry)
 
 # Minimize through the window manager, as the title bar button does.
 xdotool windowminimize "$window"
@@ -89,9 +90,9 @@ eval "$(xdotool getwindowgeometry --shell "$icon")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
 wait_for 50 sh -c "[ \"\$(xwininfo -id $window | awk '/Map State:/ { print \$3 }')\" = IsViewable ]" ||
     fail "a click on the icon did not bring the window back"
-sleep 0.3
-after=$(xwininfo -id "$window" | grep -E 'Absolute upper-left|Width|Height' | tr -s ' ')
-[ "$before" = "$after" ] || fail "the window came back elsewhere: $before / $after"
+# The window manager may place the window after mapping it: wait for it to settle there.
+back_in_place() { [ "$(geometry)" = "$before" ]; }
+wait_for 50 back_in_place || fail "the window came back elsewhere: $before / $(geometry)"
 echo "ok: a click on the icon restored the window"
 
 # The tray host goes away and comes back: the icon docks again by itself.
@@ -107,8 +108,11 @@ kill -0 "$program_pid" || fail "the program ended"
 
 # "退出" from the icon's menu ends the program and takes the icon away.
 eval "$(xdotool getwindowgeometry --shell "$(docked_icon)")"
+shown_windows() { { xdotool search --onlyvisible --class quillbox || true; } | wc -l; }
+windows_before=$(shown_windows)
+menu_open() { [ "$(shown_windows)" -gt "$windows_before" ]; }
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-sleep 0.5
+wait_for 50 menu_open || fail "the icon's menu did not open"
 xdotool key Up Return
 wait_for 100 sh -c "! kill -0 $program_pid" || fail "退出 did not end the program"
 wait_for 50 sh -c "[ -z \"\$(cd / && $(declare -f docked_icon); docked_icon)\" ]" ||

@@ -379,11 +379,16 @@ void EntryViewTests::letterNodeAndNoSelectionDoNothing() {
     QCOMPARE(w.browseTree.selectedItems(), QList<QTreeWidgetItem*>{w.letterNode()});
     w.browseTree.setCurrentItem(nullptr);
     w.resultList.clearSelection();
-    w.entry.ShowNode(w.browseTree.currentItem());
-    w.entry.ShowSelectedResult(w.resultList);
+    // Nothing to show is no refusal.
+    QVERIFY(w.entry.ShowNode(w.browseTree.currentItem()));
+    QVERIFY(w.entry.ShowSelectedResult(w.resultList));
     QVERIFY(catcher.boxes().isEmpty());
     QCOMPARE(w.viewText(), view);
     QCOMPARE(w.notesBox.toPlainText(), box);
+    // An idiom is: the notes are unsaved.
+    QVERIFY(!w.entry.ShowNode(w.idiomNode(1)));
+    QCOMPARE(catcher.boxes().size(), 1);
+    QCOMPARE(w.viewText(), view);
 }
 
 void EntryViewTests::notesTypedBeforeAnyDisplay() {

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -90,6 +91,7 @@ StoredIdiomRow row(const QString& idiom, const QString& initials, const QString&
 class IdiomStoreTests : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
 
     void connectionStringIsBesideTheProgram();
@@ -125,15 +127,24 @@ private slots:
     void lockedFileRefusesNotes();
 
 private:
-    // A new folder for every test: a fixture built over an old database keeps its notes.
+    // The fixture is built once; every test works on a copy of it in a new folder, since a
+    // fixture built over an old database keeps its notes.
+    QTemporaryDir built_;
+    QString builtPath_;
     std::optional<QTemporaryDir> dir_;
     QString path_;
 };
 
+void IdiomStoreTests::initTestCase() {
+    QVERIFY(built_.isValid());
+    builtPath_ = buildFixtureDatabase(built_.path());
+}
+
 void IdiomStoreTests::init() {
     dir_.emplace();
     QVERIFY(dir_->isValid());
-    path_ = buildFixtureDatabase(dir_->path());
+    path_ = QDir(dir_->path()).filePath(QFileInfo(builtPath_).fileName());
+    QVERIFY(QFile::copy(builtPath_, path_));
 }
 
 void IdiomStoreTests::connectionStringIsBesideTheProgram() {

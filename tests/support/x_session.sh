@@ -38,9 +38,12 @@ wait_for() {
 }
 
 # Starts Xvfb on a display number nobody uses and exports DISPLAY; returns non-zero when
-# the server does not come up.
+# the server does not come up. With -noreset: without it the server resets whenever its
+# last client leaves (the first is xdpyinfo below), and a client arriving during the reset
+# is refused.
 start_x_server() {
-    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset 5>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
     pids+=($!)
     wait_for 100 grep -q '[0-9]' "$work/display" || return 1
     export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
