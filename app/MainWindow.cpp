@@ -42,7 +42,7 @@ namespace quillbox {
 TForm1::TForm1(MainWindowSetup setup, QWidget* parent)
     : QMainWindow(parent), programFolder_(std::move(setup.programFolder)),
       arguments_(std::move(setup.arguments)),
-      desktop_(setup.desktop ? std::move(setup.desktop) : std::make_unique<DesktopIntegration>()),
+      desktop_(setup.desktop ? std::move(setup.desktop) : std::make_unique<NullDesktop>()),
       settingsFile_(QDir(programFolder_).filePath(settingsFileName())) {
     startKeyDerivation();
     setObjectName(QStringLiteral("Form1"));

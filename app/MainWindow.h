@@ -40,12 +40,27 @@ class TForm2;
 class TForm4;
 class TraySwitches;
 
+// The items of the skin menu (换肤), in the order of the skins: name and caption (UTF-8).
+struct SkinMenuItem {
+    const char* name;
+    const char* caption;
+};
+// clang-format off
+inline constexpr SkinMenuItem kSkinMenu[kSkinCount] = {
+    {"N3", "默认"},
+    {"WindowsXP1", "Windows XP"},
+    {"N4", "苹果"},
+    {"N5", "圣诞"},
+    {"WindowsVista1", "Windows Vista"},
+};
+// clang-format on
+
 // What the main window is made with: where the program lives, its command line and the
 // desktop integration (skins, tray icon, start at login).
 struct MainWindowSetup {
     QString programFolder; // folder of the executable: database and settings file
     QStringList arguments; // command-line arguments, without the program's own name
-    std::unique_ptr<DesktopIntegration> desktop; // null: one that does nothing
+    std::unique_ptr<DesktopIntegration> desktop; // null: a NullDesktop
 };
 
 // Form1: the main window. Construction builds every control, menu and toolbar button

@@ -8,7 +8,6 @@
 #include "app/Artwork.h"
 #include "app/ImageList.h"
 #include "app/Widgets.h"
-#include "desktop/Skins.h"
 #include "entry/EntryView.h"
 #include "entry/PersonalNotes.h"
 #include "lookup/BrowseTree.h"
@@ -135,8 +134,8 @@ void TForm1::buildMenus() {
     item(n6, "N28", QStringLiteral("开机自动启动"), -1, true);
 
     QMenu* n2 = submenu(mainMenu1_, "N2", QStringLiteral("换肤"));
-    for (const Skin& skin : kSkins)
-        item(n2, skin.menuItem, QString::fromUtf8(skin.caption), -1, true);
+    for (const SkinMenuItem& skin : kSkinMenu)
+        item(n2, skin.name, QString::fromUtf8(skin.caption), -1, true);
 
     QMenu* n1 = submenu(mainMenu1_, "N1", QStringLiteral("帮助"));
     item(n1, "N7", QStringLiteral("关于“Quillbox”"), ImageList::Info);

@@ -5,7 +5,6 @@
 #include "app/AboutDialog.h"
 #include "app/Widgets.h"
 #include "core/SettingsKeys.h"
-#include "desktop/Skins.h"
 #include "desktop/TraySwitches.h"
 #include "entry/EntryClipboard.h"
 #include "entry/EntryExport.h"
@@ -176,7 +175,7 @@ void TForm1::N28Click() {
 void TForm1::ApplySkin(int index) {
     desktop_->loadSkin(index);
     for (int i = 0; i < kSkinCount; ++i)
-        menuItem(QLatin1StringView(kSkins[i].menuItem))->setChecked(i == index);
+        menuItem(QLatin1StringView(kSkinMenu[i].name))->setChecked(i == index);
     settings::write(reopenSettingsFile(), settings::Key::Skin, index);
 }
 
