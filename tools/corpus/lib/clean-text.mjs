@@ -189,7 +189,17 @@ export function restoreGlossColons(text, word, isCommonPair = () => false) {
             (/^.?的/u.test(gloss) && !piece.includes('、')) ||
             (piece.length > 1 && (SENTENCE_GOES_ON.has(gloss[0]) || retells)) ||
             (!strong && (isCommonPair(piece.at(-1) + gloss[0]) || /^[^，]{7,}，/u.test(gloss)));
-        if (PLAIN_OPENINGS.has(piece[0]) || rest === '' || clauses(sentences[0]).length > 1 || runsOn) {
+        // A word of the idiom ("大势事情发展的趋势"), or a character glossed in a short
+        // sentence of its own ("把握住。"), is no ordinary opening although a sentence
+        // could start with its character; not where the gloss goes on with the word
+        // ("有才能", "不慌张"), retells the idiom ("不知好坏") or, after 不, is no
+        // negation itself ("不可接近", but "不经：不合道理"), nor after 说 ("说长处").
+        const ownWord =
+            piece.length > 1
+                ? /^(?:[不非无没未]|原?指|旧指|比喻)/u.test(gloss) || (piece[0] !== '不' && !isCommonPair(piece.at(-1) + gloss[0]))
+                : piece !== '不' && /^[^，]{1,3}。$/u.test(gloss) && ![...gloss].some((ch) => word.includes(ch) && ch !== piece);
+        const plain = PLAIN_OPENINGS.has(piece[0]) && (piece[0] === '说' || !ownWord);
+        if (plain || rest === '' || clauses(sentences[0]).length > 1 || runsOn) {
             return { text, restored: 0 };
         }
     }

@@ -85,6 +85,31 @@ table('restoreGlossColons gives glossed characters back their colon', restoreGlo
         text: '丰润的肌肤，柔嫩的骨骼。形容女子娇嫩。',
         restored: 0,
     }],
+    ['a word of the idiom that could open a sentence (大势已去)', '大势事情发展的趋势。有利的形势已经丧失。', '大势已去', noPairs, {
+        text: '大势：事情发展的趋势。有利的形势已经丧失。',
+        restored: 1,
+    }],
+    ['a word with 不 glossed by a negation (不经之谈)', '不经不合道理。荒唐的、没有根据的话。', '不经之谈', noPairs, {
+        text: '不经：不合道理。荒唐的、没有根据的话。',
+        restored: 1,
+    }],
+    ['a character glossed in a short sentence of its own (把薪助火)', '把握住。拿着柴草助长火势。', '把薪助火', noPairs, {
+        text: '把：握住。拿着柴草助长火势。',
+        restored: 1,
+    }],
+    ['不 opening a plain retelling is no gloss (不可乡迩)', '不可接近。同“不可向迩”。', '不可乡迩', noPairs, {
+        text: '不可接近。同“不可向迩”。',
+        restored: 0,
+    }],
+    ['nor a word that goes on into a longer one (有才无命)', '有才能但遭遇不好。', '有才无命', (pair) => pair === '才能', {
+        text: '有才能但遭遇不好。',
+        restored: 0,
+    }],
+    ['nor a short sentence retelling the idiom (泛浩摩苍)', '泛海摩天。形容广阔高远。', '泛浩摩苍', noPairs, {
+        text: '泛海摩天。形容广阔高远。',
+        restored: 0,
+    }],
+    ['nor 说 of a speech (说长论短)', '说长处，讲短处。', '说长论短', noPairs, { text: '说长处，讲短处。', restored: 0 }],
     ['a lone sentence is no gloss', '雄英雄豪杰。', '一世之雄', noPairs, { text: '雄英雄豪杰。', restored: 0 }],
     ['a text with colons is left alone', '本：树根；末树梢。', '本末倒置', noPairs, { text: '本：树根；末树梢。', restored: 0 }],
     ['a colon further on is no reason to leave the glosses', '八仙道教传说中的八位神仙。诗云：“各显神通。”', '八仙过海', noPairs, {
