@@ -15,6 +15,7 @@ import { TRADITIONAL } from './lib/text-fixes.mjs';
 import { isGb2312, typoRepairs } from './lib/compare-texts.mjs';
 import { mergeHeadwords, ownEntries, renameTable, separatorDuplicates } from './lib/headwords.mjs';
 import { citationCounts, citationRepairs, mendEditorialSlips, repairCitations } from './lib/citations.mjs';
+import { passageRepairs, repairPassages } from './lib/passages.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const IDIOM_TEXTS_ZIP = path.join(here, '..', '..', 'third_party', 'idiom-texts', 'chinese_idiom.zip');
@@ -194,6 +195,7 @@ async function main() {
     const pointers = resolvePointers(entries);
     const citations = repairAllCitations(entries, new Set(readJson('citations.json').keep));
     const slips = mendAllSlips(entries);
+    const passages = repairAllPassages(entries, readJson('passages.json').keep);
 
     const shownWords = new Set(entries.map((e) => e.word));
     for (const word of Object.keys(overrides)) {
@@ -205,7 +207,7 @@ async function main() {
     writeFileSync(temporary, json, 'utf8');
     renameSync(temporary, out);
 
-    const report = qualityReport(entries, { ...stats, ...textStats, pointers, citations, slips, overridesApplied: overridesApplied + phraseChanges, isCommonPair });
+    const report = qualityReport(entries, { ...stats, ...textStats, pointers, citations, slips, passages, overridesApplied: overridesApplied + phraseChanges, isCommonPair });
     report['separator duplicates'] = separatorDuplicates(entries).length;
     const seconds = Number(process.hrtime.bigint() - started) / 1e9;
     const summary = [
@@ -277,6 +279,22 @@ function repairAllCitations(entries, keep) {
     return changed;
 }
 
+// A quotation that reads one character otherwise than the same passage quoted by
+// other idioms takes their reading. Returns how many characters were corrected.
+function repairAllPassages(entries, keep) {
+    const fields = ['derivation', 'example'];
+    const repairs = passageRepairs(entries.map((e) => fields.map((f) => e[f])), entries.map((e) => e.word), keep);
+    let changed = 0;
+    for (const [index, fixes] of repairs) {
+        for (const field of fields) {
+            const repaired = repairPassages(entries[index][field], fixes);
+            entries[index][field] = repaired.text;
+            changed += repaired.changed;
+        }
+    }
+    return changed;
+}
+
 // Editorial slips of every text, counted by kind.
 function mendAllSlips(entries) {
     const total = { chapters: 0, notes: 0, emptyParts: 0, doubled: 0, questions: 0 };
@@ -336,6 +354,7 @@ const REPORT_ROWS = [
     ['typos corrected from the other data set', 'typos corrected'],
     ['headwords twice, with and without a comma', 'separator duplicates'],
     ['citations of an author or work corrected', 'citations corrected'],
+    ['quotations corrected by other quotations of the passage', 'passages corrected'],
     ['chapter numbers in Arabic figures written out', 'chapter numbers written out'],
     ['dates and notes moved out of a quotation', 'notes moved out of quotes'],
     ['empty title parts dropped', 'empty title parts'],
@@ -344,7 +363,7 @@ const REPORT_ROWS = [
 ];
 
 /** Counts per defect class of everything shown. */
-function qualityReport(entries, { fragments, cut, pointers, citations, slips, overridesApplied, isCommonPair, foreignExplanations, foreignSources, examplesDropped, typos }) {
+function qualityReport(entries, { fragments, cut, pointers, citations, slips, passages, overridesApplied, isCommonPair, foreignExplanations, foreignSources, examplesDropped, typos }) {
     const report = Object.fromEntries(REPORT_ROWS.map(([, key]) => [key, 0]));
     for (const entry of entries) {
         const shown = [...defectsOf(entry.explanation), ...defectsOf(entry.derivation), ...defectsOf(entry.example, { example: true })];
@@ -363,6 +382,7 @@ function qualityReport(entries, { fragments, cut, pointers, citations, slips, ov
     report['examples dropped'] = examplesDropped;
     report['typos corrected'] = typos;
     report['citations corrected'] = citations;
+    report['passages corrected'] = passages;
     report['chapter numbers written out'] = slips.chapters;
     report['notes moved out of quotes'] = slips.notes;
     report['empty title parts'] = slips.emptyParts;
