@@ -297,7 +297,7 @@ function repairAllPassages(entries, keep) {
 
 // Editorial slips of every text, counted by kind.
 function mendAllSlips(entries) {
-    const total = { chapters: 0, notes: 0, emptyParts: 0, doubled: 0, questions: 0 };
+    const total = { chapters: 0, notes: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0 };
     for (const entry of entries) {
         for (const field of ['explanation', 'derivation', 'example']) {
             const { text, changed } = mendEditorialSlips(entry[field], entry.word);
@@ -360,6 +360,7 @@ const REPORT_ROWS = [
     ['empty title parts dropped', 'empty title parts'],
     ['characters typed twice dropped', 'doubled characters'],
     ['question particles 呼 made 乎', '呼 for 乎'],
+    ['brackets mis-decoded as 抜…呴 dropped', 'mis-decoded brackets'],
 ];
 
 /** Counts per defect class of everything shown. */
@@ -388,6 +389,7 @@ function qualityReport(entries, { fragments, cut, pointers, citations, slips, pa
     report['empty title parts'] = slips.emptyParts;
     report['doubled characters'] = slips.doubled;
     report['呼 for 乎'] = slips.questions;
+    report['mis-decoded brackets'] = slips.brackets;
     void isCommonPair;
     return report;
 }

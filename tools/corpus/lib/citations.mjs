@@ -117,6 +117,10 @@ const NOTE_IN_QUOTE = /：“(\d{4}\.\d{1,2}\.\d{1,2}|\d{4}年第?\d{1,2}期|题
 // 而而 and 于于 (but 于于然, 关于于) and 以以 (but 所以以) are a character typed twice.
 const DOUBLED = /而(?=而)|于(?=于(?!然))|(?<![所可足是何])以(?=以)/gu;
 
+// Square brackets a broken conversion turned into 抜 … 呴 around a word the editor
+// put in (“抜绍呴遂勒兵” = “[绍]遂勒兵”); 抜 alone is 扞 (扞格不入). 吹呴 stays.
+const BRACKETED = /抜([^抜呴“”，。；]{1,8})呴/gu;
+
 // 乎 that ends a question, written 呼: 况人呼？ (嗟呼！, 呜呼, 称呼 stay).
 const HU_QUESTION = /(?<![嗟呜乌於称招欢惊高疾大相直号传])呼(?=？)/gu;
 
@@ -124,11 +128,11 @@ const HU_QUESTION = /(?<![嗟呜乌於称招欢惊高疾大相直号传])呼(?=�
  * The editorial slips of a quotation or a citation set right: Arabic chapter
  * numbers, a date or note inside the quotation marks, a title part left empty
  * (《群音类选·》), a character typed twice (unless the idiom `word` doubles it), 呼
- * for the question's 乎. Returns the
+ * for the question's 乎, brackets mis-decoded as 抜 … 呴. Returns the
  * text and how many slips of each kind were mended.
  */
 export function mendEditorialSlips(text, word = '') {
-    const changed = { chapters: 0, notes: 0, emptyParts: 0, doubled: 0, questions: 0 };
+    const changed = { chapters: 0, notes: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0 };
     const count = (key) => () => ++changed[key];
     let out = text.replace(ARABIC_CHAPTER, (all, n, unit) => {
         count('chapters')();
@@ -141,5 +145,7 @@ export function mendEditorialSlips(text, word = '') {
     out = out.replace(/·(?=》)|(?<=《)·/gu, () => (count('emptyParts')(), ''));
     out = out.replace(DOUBLED, (ch) => (word.includes(ch + ch) ? ch : (count('doubled')(), '')));
     out = out.replace(HU_QUESTION, () => (count('questions')(), '乎'));
+    out = out.replace(BRACKETED, (all, inserted) => (count('brackets')(), inserted));
+    out = out.replace(/抜/gu, () => (count('brackets')(), '扞'));
     return { text: out, changed };
 }

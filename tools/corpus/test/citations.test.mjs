@@ -80,6 +80,9 @@ table('editorial slips around quotations', (text, word) => mendEditorialSlips(te
     ['a doubling the idiom holds stays', '其言于于', '于于而来', '其言于于'],
     ['呼 ending a question is 乎', '困兽犹斗，况人呼？', '', '困兽犹斗，况人乎？'],
     ['呜呼, 嗟呼 and 称呼 stay', '呜呼！嗟呼？何称呼？', '', '呜呼！嗟呼？何称呼？'],
+    ['brackets mis-decoded around an inserted word (无须之祸)', '《三国志·魏志·袁绍传》：“抜绍呴遂勒兵捕诸阉人', '', '《三国志·魏志·袁绍传》：“绍遂勒兵捕诸阉人'],
+    ['抜 alone is 扞', '比喻不调协，抜格不入。', '', '比喻不调协，扞格不入。'],
+    ['吹呴 stays', '若吹呴呼吸，吐故纳新', '', '若吹呴呼吸，吐故纳新'],
 ]);
 
 table('names and titles miswritten wherever they occur (reviewed fixes)', (text) => cleanText(text, '寸步不离'), [
@@ -89,5 +92,7 @@ table('names and titles miswritten wherever they occur (reviewed fixes)', (text)
     ['梦粱录', '宋·吴自牧《梦梁录·山川神》', '宋·吴自牧《梦粱录·山川神》'],
     ['胡笳十八拍', '汉·蔡琰《胡茄十八折》', '汉·蔡琰《胡笳十八拍》'],
     ['笃行之 (《礼记·中庸》)', '慎思之，明辩之，驾行之。', '慎思之，明辨之，笃行之。'],
+    ['《诗·小雅·小旻》, 《烝民》, 郤诜', '《诗·小雅·小昮》；《诗·大雅·焌民》；《晋书·鄐诜传》。', '《诗·小雅·小旻》；《诗·大雅·烝民》；《晋书·郤诜传》。'],
+    ['涯涘 stays where 龙涘 is 龙髯', '不见涯涘。乃抱其弓与龙涘号。', '不见涯涘。乃抱其弓与龙髯号。'],
     ['晁补之《引驾行》stays', '宋·晁补之《引驾行·永嘉郡》', '宋·晁补之《引驾行·永嘉郡》'],
 ]);
