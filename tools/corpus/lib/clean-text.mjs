@@ -199,7 +199,13 @@ export function restoreGlossColons(text, word, isCommonPair = () => false) {
                 ? /^(?:[不非无没未]|原?指|旧指|比喻)/u.test(gloss) || (piece[0] !== '不' && !isCommonPair(piece.at(-1) + gloss[0]))
                 : piece !== '不' && /^[^，]{1,3}。$/u.test(gloss) && ![...gloss].some((ch) => word.includes(ch) && ch !== piece);
         const plain = PLAIN_OPENINGS.has(piece[0]) && (piece[0] === '说' || !ownWord);
-        if (plain || rest === '' || clauses(sentences[0]).length > 1 || runsOn) {
+        // A doubled word or one in 然 glossed by what it describes ("栩栩活泼生动的
+        // 样子", "冁然笑的样子") is a gloss even where the gloss retells the idiom.
+        const describes =
+            piece.length === 2 &&
+            (piece[0] === piece[1] || piece[1] === '然') &&
+            /^[^，。；]{1,12}(?:的样子|的声音|的意思)/u.test(gloss);
+        if (!describes && (plain || rest === '' || clauses(sentences[0]).length > 1 || runsOn)) {
             return { text, restored: 0 };
         }
     }

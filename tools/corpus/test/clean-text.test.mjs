@@ -97,6 +97,14 @@ table('restoreGlossColons gives glossed characters back their colon', restoreGlo
         text: '把：握住。拿着柴草助长火势。',
         restored: 1,
     }],
+    ['a doubled word glossed by what it describes, though the gloss retells the idiom (栩栩如生)', '栩栩活泼生动的样子。指艺术形象非常逼真。', '栩栩如生', noPairs, {
+        text: '栩栩：活泼生动的样子。指艺术形象非常逼真。',
+        restored: 1,
+    }],
+    ['a word in 然 so glossed (惘然若失)', '惘然失意的样子。心情不舒畅，好像丢掉了什么东西似的。', '惘然若失', noPairs, {
+        text: '惘然：失意的样子。心情不舒畅，好像丢掉了什么东西似的。',
+        restored: 1,
+    }],
     ['不 opening a plain retelling is no gloss (不可乡迩)', '不可接近。同“不可向迩”。', '不可乡迩', noPairs, {
         text: '不可接近。同“不可向迩”。',
         restored: 0,
