@@ -179,7 +179,21 @@ export function restoreGlossColons(text, word, isCommonPair = () => false) {
         // "螳螂正要捉蝉"); a character glossed by a word that starts with it (稀：稀少);
         // a gloss of a few characters (盈：满).
         const phrase = gloss.split('，')[0].slice(0, 6);
-        const retells = [...phrase].some((ch) => word.includes(ch) && !piece.includes(ch) && !FUNCTION_CHARACTERS.has(ch));
+        // A word from further on in the idiom glossed by a phrase of five characters
+        // or more that holds a character of the idiom but none of its words is still a
+        // gloss ("阡陌田间小路" of 田连阡陌); not the idiom's halves swapped back
+        // ("倾囊倒箧" of 倒箧倾囊) nor a sentence going on ("救火时用油", "心肠硬得像").
+        const first = gloss.split(/[，。；]/u)[0];
+        const describesWord =
+            piece.length > 1 &&
+            !word.startsWith(piece) &&
+            [...first].length >= 5 &&
+            !word.includes(gloss[0]) &&
+            !/^(?:时|硬|软)/u.test(gloss) &&
+            ![...first].some((ch, i) => i > 0 && word.includes(first[i - 1] + ch));
+        const retells =
+            !describesWord &&
+            [...phrase].some((ch) => word.includes(ch) && !piece.includes(ch) && !FUNCTION_CHARACTERS.has(ch));
         const strong =
             piece.length > 1 ||
             gloss[0] === piece.at(-1) ||

@@ -105,6 +105,18 @@ table('restoreGlossColons gives glossed characters back their colon', restoreGlo
         text: '惘然：失意的样子。心情不舒畅，好像丢掉了什么东西似的。',
         restored: 1,
     }],
+    ['a word from further on glossed by a phrase holding a character of the idiom (近在咫尺)', '咫尺很近的距离。形容距离很近。', '近在咫尺', noPairs, {
+        text: '咫尺：很近的距离。形容距离很近。',
+        restored: 1,
+    }],
+    ['not the idiom with its halves swapped back (倒箧倾囊)', '倾囊倒箧。形容倾尽其所有。', '倒箧倾囊', noPairs, {
+        text: '倾囊倒箧。形容倾尽其所有。',
+        restored: 0,
+    }],
+    ['nor a sentence going on (泼油救火)', '救火时用油浇洒。比喻事情处理不得法。', '泼油救火', noPairs, {
+        text: '救火时用油浇洒。比喻事情处理不得法。',
+        restored: 0,
+    }],
     ['不 opening a plain retelling is no gloss (不可乡迩)', '不可接近。同“不可向迩”。', '不可乡迩', noPairs, {
         text: '不可接近。同“不可向迩”。',
         restored: 0,
