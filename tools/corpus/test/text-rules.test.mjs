@@ -43,6 +43,9 @@ table('象 becomes 像 in explanations where it means "like"', explanation, [
 ]);
 
 table('象 changes in quoted texts only by the word list', quoted, [
+    ['象个 is "like a" (能说会道)', '天天打扮的象个西施样子', '天天打扮的像个西施样子'],
+    ['真象 before a comparison, but 事情的真象 stays', '我真象从前的人。事情的真象', '我真像从前的人。事情的真象'],
+    ['象这种', '象这种方子，', '像这种方子，'],
     ['a modern quotation (傲然挺立)', '就象这白杨树一样傲然挺立的守卫他们家乡的哨兵？', '就像这白杨树一样傲然挺立的守卫他们家乡的哨兵？'],
     ['classical 象 "image" stays', '是谓无状之状，无物之象。', '是谓无状之状，无物之象。'],
     ['classical 也象 "resembles" stays', '故头之圆也象天，足之方也象地。', '故头之圆也象天，足之方也象地。'],
