@@ -14,7 +14,7 @@ import { dotDynasties, dynastyAuthorsOf, finishExample, simplifyRenamed, textDef
 import { TRADITIONAL } from './lib/text-fixes.mjs';
 import { isGb2312, typoRepairs } from './lib/compare-texts.mjs';
 import { mergeHeadwords, ownEntries, renameTable, separatorDuplicates } from './lib/headwords.mjs';
-import { citationCounts, citationRepairs, mendEditorialSlips, repairCitations } from './lib/citations.mjs';
+import { citationCounts, citationRepairs, mendEditorialSlips, repairCitations, repairTitles, titleRepairs } from './lib/citations.mjs';
 import { passageRepairs, repairPassages } from './lib/passages.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -265,15 +265,18 @@ function chooseExplanation(word, fresh, old, rawOld) {
 }
 
 // Authors and works cited once or twice in a form one character from a frequent one
-// take the frequent form. Returns how many citations were corrected.
+// take the frequent form, and so do long titles by whoever is cited. Returns how many citations were corrected.
 function repairAllCitations(entries, keep) {
-    const repairs = citationRepairs(citationCounts(entries.flatMap((e) => [e.derivation, e.example])), keep);
+    const texts = entries.flatMap((e) => [e.derivation, e.example]);
+    const repairs = citationRepairs(citationCounts(texts), keep);
+    const titles = titleRepairs(texts);
     let changed = 0;
     for (const entry of entries) {
         for (const field of ['derivation', 'example']) {
-            const repaired = repairCitations(entry[field], repairs);
-            entry[field] = repaired.text;
-            changed += repaired.changed;
+            const byAuthor = repairCitations(entry[field], repairs);
+            const byTitle = repairTitles(byAuthor.text, titles);
+            entry[field] = byTitle.text;
+            changed += byAuthor.changed + byTitle.changed;
         }
     }
     return changed;

@@ -149,3 +149,45 @@ export function mendEditorialSlips(text, word = '') {
     out = out.replace(/抜/gu, () => (count('brackets')(), '扞'));
     return { text: out, changed };
 }
+
+// --- Titles alone -------------------------------------------------------------
+
+const TITLE = /《([^《》·]+)(?=[》·])/gu;
+// Short titles differ by one character from other works too often (《续汉书》,
+// 《东游记》); long ones seldom (《初刻折案惊奇》).
+const MIN_TITLE = 5;
+const TITLE_RATIO = 10;
+const MIN_FREQUENT_TITLE = 10;
+
+/**
+ * The corrections of long work titles, by whoever is cited: a title of five
+ * characters or more seen at most twice, one character from only one title
+ * seen at least ten times and ten times as often, is that title
+ * (《二十年目睹之怪现象》 → 《二十年目睹之怪现状》). Returns Map wrong → right.
+ */
+export function titleRepairs(texts) {
+    const counts = new Map();
+    for (const text of texts) {
+        for (const m of text.matchAll(TITLE)) counts.set(m[1], (counts.get(m[1]) ?? 0) + 1);
+    }
+    const frequent = [...counts].filter(([title, n]) => n >= MIN_FREQUENT_TITLE && title.length >= MIN_TITLE);
+    const repairs = new Map();
+    for (const [title, n] of counts) {
+        if (n > 2 || title.length < MIN_TITLE) continue;
+        const near = frequent.filter(([other, m]) => m >= TITLE_RATIO * n && differByOne(title, other));
+        if (near.length === 1) repairs.set(title, near[0][0]);
+    }
+    return repairs;
+}
+
+/** `text` with its long titles corrected. Returns the text and how many were. */
+export function repairTitles(text, repairs) {
+    let changed = 0;
+    const out = text.replace(TITLE, (all, title) => {
+        const right = repairs.get(title);
+        if (right === undefined) return all;
+        ++changed;
+        return `《${right}`;
+    });
+    return { text: changed === 0 ? text : out, changed };
+}

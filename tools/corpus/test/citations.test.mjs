@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { cleanText } from '../lib/clean-text.mjs';
-import { chineseNumeral, citationCounts, citationRepairs, mendEditorialSlips, repairCitations } from '../lib/citations.mjs';
+import { chineseNumeral, citationCounts, citationRepairs, mendEditorialSlips, repairCitations, repairTitles, titleRepairs } from '../lib/citations.mjs';
 
 function table(name, fn, cases) {
     describe(name, () => {
@@ -50,6 +50,26 @@ describe('rare citations take the frequent form one character away', () => {
     test('the corrections are counted', () => {
         assert.deepEqual(repairCitations('五代·王定宝《唐摭言》；宋·朱熹《朱子谏类》', repairs).changed, 2);
     });
+});
+
+describe('rare long titles take the frequent title one character away, whoever is cited', () => {
+    const texts = [
+        ...Array(12).fill('——清·吴趼人《二十年目睹之怪现状》第四回'),
+        ...Array(12).fill('《西游记》第三回'),
+        ...Array(12).fill('《初刻拍案惊奇》卷一'),
+        ...Array(12).fill('《二刻拍案惊奇》卷一'),
+        '《二十年目睹之怪现象》第八十回',
+        '《东游记》第一回',
+        '《初刻白案惊奇》',
+        '《三刻拍案惊奇》',
+    ];
+    const repairs = titleRepairs(texts);
+    table('corrections', (text) => repairTitles(text, repairs).text, [
+        ['a long title', '——《二十年目睹之怪现象》第八十回', '——《二十年目睹之怪现状》第八十回'],
+        ['a short title is another work', '《东游记》第一回', '《东游记》第一回'],
+        ['a title one character from the frequent one', '《初刻白案惊奇》', '《初刻拍案惊奇》'],
+        ['a title near two frequent ones stays', '《三刻拍案惊奇》', '《三刻拍案惊奇》'],
+    ]);
 });
 
 table('chapter numbers as the books print them', chineseNumeral, [
