@@ -240,18 +240,21 @@ export function restoreGlossColons(text, word, isCommonPair = () => false) {
 const CLAUSE_START = /[。；\s]/u;
 
 export function commonPairsOf(texts, threshold = 3) {
+    // Pairs of UTF-16 code units counted as numbers: far faster than string keys.
     const counts = new Map();
+    const startsClause = new Uint8Array(0x10000);
+    for (let code = 0; code < 0x10000; ++code) startsClause[code] = CLAUSE_START.test(String.fromCharCode(code)) ? 1 : 0;
     for (const text of texts) {
         for (let i = 1; i + 1 < text.length; ++i) {
             // A pair that opens a sentence or a "；" clause may be a glossed character and its gloss.
-            if (CLAUSE_START.test(text[i - 1])) continue;
-            const pair = text.slice(i, i + 2);
+            if (startsClause[text.charCodeAt(i - 1)] === 1) continue;
+            const pair = text.charCodeAt(i) * 0x10000 + text.charCodeAt(i + 1);
             counts.set(pair, (counts.get(pair) ?? 0) + 1);
         }
     }
     const common = new Set();
     for (const [pair, n] of counts) if (n >= threshold) common.add(pair);
-    return (pair) => common.has(pair);
+    return (pair) => pair.length === 2 && common.has(pair.charCodeAt(0) * 0x10000 + pair.charCodeAt(1));
 }
 
 // --- Quotation marks ------------------------------------------------------------
