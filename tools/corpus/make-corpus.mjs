@@ -300,10 +300,10 @@ function repairAllPassages(entries, keep) {
 
 // Editorial slips of every text, counted by kind.
 function mendAllSlips(entries) {
-    const total = { chapters: 0, notes: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0 };
+    const total = { chapters: 0, notes: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0, mohu: 0 };
     for (const entry of entries) {
         for (const field of ['explanation', 'derivation', 'example']) {
-            const { text, changed } = mendEditorialSlips(entry[field], entry.word);
+            const { text, changed } = mendEditorialSlips(entry[field], entry.word, { explanation: field === 'explanation' });
             entry[field] = text;
             for (const key of Object.keys(total)) total[key] += changed[key];
         }
@@ -364,6 +364,7 @@ const REPORT_ROWS = [
     ['characters typed twice dropped', 'doubled characters'],
     ['question particles 呼 made 乎', '呼 for 乎'],
     ['brackets mis-decoded as 抜…呴 dropped', 'mis-decoded brackets'],
+    ['模糊 mis-decoded as 凝 restored', '凝 for 模糊'],
 ];
 
 /** Counts per defect class of everything shown. */
@@ -393,6 +394,7 @@ function qualityReport(entries, { fragments, cut, pointers, citations, slips, pa
     report['doubled characters'] = slips.doubled;
     report['呼 for 乎'] = slips.questions;
     report['mis-decoded brackets'] = slips.brackets;
+    report['凝 for 模糊'] = slips.mohu;
     void isCommonPair;
     return report;
 }

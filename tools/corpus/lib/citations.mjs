@@ -121,6 +121,11 @@ const DOUBLED = /而(?=而)|于(?=于(?!然))|(?<![所可足是何])以(?=以)/g
 // put in (“抜绍呴遂勒兵” = “[绍]遂勒兵”); 抜 alone is 扞 (扞格不入). 吹呴 stays.
 const BRACKETED = /抜([^抜呴“”，。；]{1,8})呴/gu;
 
+// 模糊 that a broken conversion turned into 凝, in modern explanations only, where
+// 凝 never ends a clause nor comes before 不清 (认识凝 = 认识模糊; classical
+// quotations keep 万里凝).
+const MOHU = /凝(?=不清|而难|一片|[，。；])/gu;
+
 // 乎 that ends a question, written 呼: 况人呼？ (嗟呼！, 呜呼, 称呼 stay).
 const HU_QUESTION = /(?<![嗟呜乌於称招欢惊高疾大相直号传])呼(?=？)/gu;
 
@@ -128,11 +133,12 @@ const HU_QUESTION = /(?<![嗟呜乌於称招欢惊高疾大相直号传])呼(?=�
  * The editorial slips of a quotation or a citation set right: Arabic chapter
  * numbers, a date or note inside the quotation marks, a title part left empty
  * (《群音类选·》), a character typed twice (unless the idiom `word` doubles it), 呼
- * for the question's 乎, brackets mis-decoded as 抜 … 呴. Returns the
+ * for the question's 乎, brackets mis-decoded as 抜 … 呴, and in an `explanation`
+ * 凝 for 模糊. Returns the
  * text and how many slips of each kind were mended.
  */
-export function mendEditorialSlips(text, word = '') {
-    const changed = { chapters: 0, notes: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0 };
+export function mendEditorialSlips(text, word = '', { explanation = false } = {}) {
+    const changed = { chapters: 0, notes: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0, mohu: 0 };
     const count = (key) => () => ++changed[key];
     let out = text.replace(ARABIC_CHAPTER, (all, n, unit) => {
         count('chapters')();
@@ -147,6 +153,7 @@ export function mendEditorialSlips(text, word = '') {
     out = out.replace(HU_QUESTION, () => (count('questions')(), '乎'));
     out = out.replace(BRACKETED, (all, inserted) => (count('brackets')(), inserted));
     out = out.replace(/抜/gu, () => (count('brackets')(), '扞'));
+    if (explanation) out = out.replace(MOHU, () => (count('mohu')(), '模糊'));
     return { text: out, changed };
 }
 

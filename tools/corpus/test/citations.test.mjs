@@ -105,6 +105,13 @@ table('editorial slips around quotations', (text, word) => mendEditorialSlips(te
     ['吹呴 stays', '若吹呴呼吸，吐故纳新', '', '若吹呴呼吸，吐故纳新'],
 ]);
 
+table('模糊 mis-decoded as 凝, in explanations only', (text, explanation) => mendEditorialSlips(text, '', { explanation }).text, [
+    ['before 不清', '迷蒙：形容凝不清的样子。', true, '迷蒙：形容模糊不清的样子。'],
+    ['ending a clause', '对事物的认识凝。', true, '对事物的认识模糊。'],
+    ['凝视 stays', '凝视远方，凝神静听。', true, '凝视远方，凝神静听。'],
+    ['a quotation keeps its 凝', '愁云惨淡万里凝。', false, '愁云惨淡万里凝。'],
+]);
+
 table('names and titles miswritten wherever they occur (reviewed fixes)', (text) => cleanText(text, '寸步不离'), [
     ['昿 is 昉 in every text', '南朝·梁·任昿《述异记》卷上：“寸步不离。”', '南朝·梁·任昉《述异记》卷上：“寸步不离。”'],
     ['秅 is 禛, 王十 is 王士', '清·王十秅《然灯记闻》', '清·王士禛《然灯记闻》'],
