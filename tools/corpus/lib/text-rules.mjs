@@ -59,7 +59,8 @@ export function standardXiang(text, { modern = false } = {}) {
         const after = chars.slice(i + 1, i + 24).join('');
         const prev = chars[i - 1] ?? '';
         const word = LIKE_WORDS.get(prev + ch);
-        let like = word !== undefined;
+        // 好象, 就象 … of an explanation mean "like" whatever follows (好象数自己家藏的珍宝).
+        let like = word !== undefined || (modern && quoted === 0 && LIKE_BEFORE.test(before));
         if (!like && !KEEP_AFTER.has(after[0]) && !(modern ? false : KEEP_AFTER_CLASSICAL.has(after[0]))) {
             const keep = modern ? KEEP_BEFORE : KEEP_BEFORE_CLASSICAL;
             like =

@@ -34,6 +34,7 @@ const quoted = (text) => standardXiang(text).text;
 table('象 becomes 像 in explanations where it means "like"', explanation, [
     ['就象 … 一样 (爱才如渴)', '爱慕贤才，急欲求得，就象口渴急于喝水一样。', '爱慕贤才，急欲求得，就像口渴急于喝水一样。'],
     ['好象', '好象没有听见。', '好像没有听见。'],
+    ['好象 before a character that keeps 象 elsewhere (如数家珍)', '好象数自己家藏的珍宝那样清楚。', '好像数自己家藏的珍宝那样清楚。'],
     ['象 opening a comparison (阪上走丸)', '象在斜坡上滚弹丸。比喻形势发展迅速。', '像在斜坡上滚弹丸。比喻形势发展迅速。'],
     ['each of two comparisons (白云苍狗)', '浮云象白衣裳，顷刻又变得象苍狗。', '浮云像白衣裳，顷刻又变得像苍狗。'],
     ['words that hold 象 stay', '形容景象、气象、现象、印象、形象、对象、想象、象征、大象、万象。', '形容景象、气象、现象、印象、形象、对象、想象、象征、大象、万象。'],
