@@ -199,9 +199,18 @@ export function restoreGlossColons(text, word, isCommonPair = () => false) {
             gloss[0] === piece.at(-1) ||
             /^[^，]{1,3}。?$/u.test(gloss) ||
             /^(?:比喻|泛指|借指|喻指)/u.test(gloss);
+        // A doubled word or one in 然 glossed by what it describes ("栩栩活泼生动的
+        // 样子", "冁然笑的样子") is a gloss even where the gloss retells the idiom.
+        const describes =
+            piece.length === 2 &&
+            (piece[0] === piece[1] || piece[1] === '然') &&
+            /^[^，。；]{1,12}(?:的样子|的声音|的意思)/u.test(gloss);
         const runsOn =
             (/^.?的/u.test(gloss) && !piece.includes('、')) ||
             (piece.length > 1 && (SENTENCE_GOES_ON.has(gloss[0]) || retells)) ||
+            // A character that with the next one starts a phrase of four retelling the
+            // idiom is no gloss ("掠夺土地" of 攻城掠地, "招惹是非"; but "竭：尽").
+            (piece.length === 1 && retells && isCommonPair(piece + gloss[0]) && [...first].length >= 3) ||
             (!strong && (isCommonPair(piece.at(-1) + gloss[0]) || /^[^，]{7,}，/u.test(gloss)));
         // A word of the idiom ("大势事情发展的趋势"), or a character glossed in a short
         // sentence of its own ("把握住。"), is no ordinary opening although a sentence
@@ -213,12 +222,6 @@ export function restoreGlossColons(text, word, isCommonPair = () => false) {
                 ? /^(?:[不非无没未]|原?指|旧指|比喻)/u.test(gloss) || (piece[0] !== '不' && !isCommonPair(piece.at(-1) + gloss[0]))
                 : piece !== '不' && /^[^，]{1,3}。$/u.test(gloss) && ![...gloss].some((ch) => word.includes(ch) && ch !== piece);
         const plain = PLAIN_OPENINGS.has(piece[0]) && (piece[0] === '说' || !ownWord);
-        // A doubled word or one in 然 glossed by what it describes ("栩栩活泼生动的
-        // 样子", "冁然笑的样子") is a gloss even where the gloss retells the idiom.
-        const describes =
-            piece.length === 2 &&
-            (piece[0] === piece[1] || piece[1] === '然') &&
-            /^[^，。；]{1,12}(?:的样子|的声音|的意思)/u.test(gloss);
         if (!describes && (plain || rest === '' || clauses(sentences[0]).length > 1 || runsOn)) {
             return { text, restored: 0 };
         }

@@ -117,6 +117,14 @@ table('restoreGlossColons gives glossed characters back their colon', restoreGlo
         text: '救火时用油浇洒。比喻事情处理不得法。',
         restored: 0,
     }],
+    ['a character starting a phrase of four that retells the idiom is no gloss (攻城掠地)', '掠夺土地。指攻占城池，抢夺地盘。', '攻城掠地', (pair) => pair === '掠夺', {
+        text: '掠夺土地。指攻占城池，抢夺地盘。',
+        restored: 0,
+    }],
+    ['a character glossed by one word of the idiom still is (尽忠竭力)', '竭尽。用尽全力。', '尽忠竭力', (pair) => pair === '竭尽', {
+        text: '竭：尽。用尽全力。',
+        restored: 1,
+    }],
     ['不 opening a plain retelling is no gloss (不可乡迩)', '不可接近。同“不可向迩”。', '不可乡迩', noPairs, {
         text: '不可接近。同“不可向迩”。',
         restored: 0,
