@@ -208,9 +208,18 @@ export function restoreGlossColons(text, word, isCommonPair = () => false) {
         const runsOn =
             (/^.?的/u.test(gloss) && !piece.includes('、')) ||
             (piece.length > 1 && (SENTENCE_GOES_ON.has(gloss[0]) || retells)) ||
-            // A character that with the next one starts a phrase of four retelling the
-            // idiom is no gloss ("掠夺土地" of 攻城掠地, "招惹是非"; but "竭：尽").
-            (piece.length === 1 && retells && isCommonPair(piece + gloss[0]) && [...first].length >= 3) ||
+            // A character that starts a phrase retelling the idiom is no gloss: with the
+            // next one a word and three more ("掠夺土地" of 攻城掠地; but "竭：尽"), or
+            // four and more that define nothing ("吹开皮上的毛", "拍桌子叫好"; but
+            // "邦：泛指国家", "筌：捕鱼的竹器", "仗：倚仗、依靠").
+            (piece.length === 1 &&
+                retells &&
+                (isCommonPair(piece + gloss[0])
+                    ? [...first].length >= 3
+                    : [...first].length >= 4 &&
+                      !first.includes('、') &&
+                      !/^(?:泛?指|古代|古时|旧时|即|一种)/u.test(gloss) &&
+                      !/的\p{Script=Han}{1,3}$/u.test(first))) ||
             (!strong && (isCommonPair(piece.at(-1) + gloss[0]) || /^[^，]{7,}，/u.test(gloss)));
         // A word of the idiom ("大势事情发展的趋势"), or a character glossed in a short
         // sentence of its own ("把握住。"), is no ordinary opening although a sentence

@@ -121,6 +121,14 @@ table('restoreGlossColons gives glossed characters back their colon', restoreGlo
         text: '掠夺土地。指攻占城池，抢夺地盘。',
         restored: 0,
     }],
+    ['nor one starting a longer phrase retelling the idiom (拍案叫绝)', '拍桌子叫好。形容非常赞赏。', '拍案叫绝', noPairs, {
+        text: '拍桌子叫好。形容非常赞赏。',
+        restored: 0,
+    }],
+    ['a character defined by a noun phrase still is (以筌为鱼)', '筌捕鱼的竹器。把捕鱼的竹器当作鱼。', '以筌为鱼', noPairs, {
+        text: '筌：捕鱼的竹器。把捕鱼的竹器当作鱼。',
+        restored: 1,
+    }],
     ['a character glossed by one word of the idiom still is (尽忠竭力)', '竭尽。用尽全力。', '尽忠竭力', (pair) => pair === '竭尽', {
         text: '竭：尽。用尽全力。',
         restored: 1,
