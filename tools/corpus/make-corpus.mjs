@@ -14,6 +14,8 @@ import { dotDynasties, dynastyAuthorsOf, finishExample, simplifyRenamed, textDef
 import { TRADITIONAL } from './lib/text-fixes.mjs';
 import { isGb2312, typoRepairs } from './lib/compare-texts.mjs';
 import { mergeHeadwords, ownEntries, renameTable, separatorDuplicates } from './lib/headwords.mjs';
+import { citationCounts, citationRepairs, mendEditorialSlips, repairCitations, repairTitles, titleRepairs } from './lib/citations.mjs';
+import { passageRepairs, repairPassages } from './lib/passages.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const IDIOM_TEXTS_ZIP = path.join(here, '..', '..', 'third_party', 'idiom-texts', 'chinese_idiom.zip');
@@ -191,6 +193,9 @@ async function main() {
     entries.splice(0, entries.length, ...renamed, ...own);
 
     const pointers = resolvePointers(entries);
+    const citations = repairAllCitations(entries, new Set(readJson('citations.json').keep));
+    const slips = mendAllSlips(entries);
+    const passages = repairAllPassages(entries, readJson('passages.json').keep);
 
     const shownWords = new Set(entries.map((e) => e.word));
     for (const word of Object.keys(overrides)) {
@@ -202,7 +207,7 @@ async function main() {
     writeFileSync(temporary, json, 'utf8');
     renameSync(temporary, out);
 
-    const report = qualityReport(entries, { ...stats, ...textStats, pointers, overridesApplied: overridesApplied + phraseChanges, isCommonPair });
+    const report = qualityReport(entries, { ...stats, ...textStats, pointers, citations, slips, passages, overridesApplied: overridesApplied + phraseChanges, isCommonPair });
     report['separator duplicates'] = separatorDuplicates(entries).length;
     const seconds = Number(process.hrtime.bigint() - started) / 1e9;
     const summary = [
@@ -259,6 +264,53 @@ function chooseExplanation(word, fresh, old, rawOld) {
     return ['none', ''];
 }
 
+// Authors and works cited once or twice in a form one character from a frequent one
+// take the frequent form, and so do long titles by whoever is cited. Returns how many citations were corrected.
+function repairAllCitations(entries, keep) {
+    const texts = entries.flatMap((e) => [e.derivation, e.example]);
+    const repairs = citationRepairs(citationCounts(texts), keep);
+    const titles = titleRepairs(texts);
+    let changed = 0;
+    for (const entry of entries) {
+        for (const field of ['derivation', 'example']) {
+            const byAuthor = repairCitations(entry[field], repairs);
+            const byTitle = repairTitles(byAuthor.text, titles);
+            entry[field] = byTitle.text;
+            changed += byAuthor.changed + byTitle.changed;
+        }
+    }
+    return changed;
+}
+
+// A quotation that reads one character otherwise than the same passage quoted by
+// other idioms takes their reading. Returns how many characters were corrected.
+function repairAllPassages(entries, keep) {
+    const fields = ['derivation', 'example'];
+    const repairs = passageRepairs(entries.map((e) => fields.map((f) => e[f])), entries.map((e) => e.word), keep);
+    let changed = 0;
+    for (const [index, fixes] of repairs) {
+        for (const field of fields) {
+            const repaired = repairPassages(entries[index][field], fixes);
+            entries[index][field] = repaired.text;
+            changed += repaired.changed;
+        }
+    }
+    return changed;
+}
+
+// Editorial slips of every text, counted by kind.
+function mendAllSlips(entries) {
+    const total = { chapters: 0, notes: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0, mohu: 0 };
+    for (const entry of entries) {
+        for (const field of ['explanation', 'derivation', 'example']) {
+            const { text, changed } = mendEditorialSlips(entry[field], entry.word, { explanation: field === 'explanation' });
+            entry[field] = text;
+            for (const key of Object.keys(total)) total[key] += changed[key];
+        }
+    }
+    return total;
+}
+
 // A pointer "见“X”" / "同“X”" to an idiom of the dictionary gets X's
 // explanation after it. Returns how many were resolved and how many stay bare.
 function resolvePointers(entries) {
@@ -304,10 +356,19 @@ const REPORT_ROWS = [
     ['examples without the idiom dropped', 'examples dropped'],
     ['typos corrected from the other data set', 'typos corrected'],
     ['headwords twice, with and without a comma', 'separator duplicates'],
+    ['citations of an author or work corrected', 'citations corrected'],
+    ['quotations corrected by other quotations of the passage', 'passages corrected'],
+    ['chapter numbers in Arabic figures written out', 'chapter numbers written out'],
+    ['dates and notes moved out of a quotation', 'notes moved out of quotes'],
+    ['empty title parts dropped', 'empty title parts'],
+    ['characters typed twice dropped', 'doubled characters'],
+    ['question particles 呼 made 乎', '呼 for 乎'],
+    ['brackets mis-decoded as 抜…呴 dropped', 'mis-decoded brackets'],
+    ['模糊 mis-decoded as 凝 restored', '凝 for 模糊'],
 ];
 
 /** Counts per defect class of everything shown. */
-function qualityReport(entries, { fragments, cut, pointers, overridesApplied, isCommonPair, foreignExplanations, foreignSources, examplesDropped, typos }) {
+function qualityReport(entries, { fragments, cut, pointers, citations, slips, passages, overridesApplied, isCommonPair, foreignExplanations, foreignSources, examplesDropped, typos }) {
     const report = Object.fromEntries(REPORT_ROWS.map(([, key]) => [key, 0]));
     for (const entry of entries) {
         const shown = [...defectsOf(entry.explanation), ...defectsOf(entry.derivation), ...defectsOf(entry.example, { example: true })];
@@ -325,6 +386,15 @@ function qualityReport(entries, { fragments, cut, pointers, overridesApplied, is
     report['foreign sources'] = foreignSources;
     report['examples dropped'] = examplesDropped;
     report['typos corrected'] = typos;
+    report['citations corrected'] = citations;
+    report['passages corrected'] = passages;
+    report['chapter numbers written out'] = slips.chapters;
+    report['notes moved out of quotes'] = slips.notes;
+    report['empty title parts'] = slips.emptyParts;
+    report['doubled characters'] = slips.doubled;
+    report['呼 for 乎'] = slips.questions;
+    report['mis-decoded brackets'] = slips.brackets;
+    report['凝 for 模糊'] = slips.mohu;
     void isCommonPair;
     return report;
 }

@@ -179,17 +179,59 @@ export function restoreGlossColons(text, word, isCommonPair = () => false) {
         // "螳螂正要捉蝉"); a character glossed by a word that starts with it (稀：稀少);
         // a gloss of a few characters (盈：满).
         const phrase = gloss.split('，')[0].slice(0, 6);
-        const retells = [...phrase].some((ch) => word.includes(ch) && !piece.includes(ch) && !FUNCTION_CHARACTERS.has(ch));
+        // A word from further on in the idiom glossed by a phrase of five characters
+        // or more that holds a character of the idiom but none of its words is still a
+        // gloss ("阡陌田间小路" of 田连阡陌); not the idiom's halves swapped back
+        // ("倾囊倒箧" of 倒箧倾囊) nor a sentence going on ("救火时用油", "心肠硬得像").
+        const first = gloss.split(/[，。；]/u)[0];
+        const describesWord =
+            piece.length > 1 &&
+            !word.startsWith(piece) &&
+            [...first].length >= 5 &&
+            !word.includes(gloss[0]) &&
+            !/^(?:时|硬|软)/u.test(gloss) &&
+            ![...first].some((ch, i) => i > 0 && word.includes(first[i - 1] + ch));
+        const retells =
+            !describesWord &&
+            [...phrase].some((ch) => word.includes(ch) && !piece.includes(ch) && !FUNCTION_CHARACTERS.has(ch));
         const strong =
             piece.length > 1 ||
             gloss[0] === piece.at(-1) ||
             /^[^，]{1,3}。?$/u.test(gloss) ||
             /^(?:比喻|泛指|借指|喻指)/u.test(gloss);
+        // A doubled word or one in 然 glossed by what it describes ("栩栩活泼生动的
+        // 样子", "冁然笑的样子") is a gloss even where the gloss retells the idiom.
+        const describes =
+            piece.length === 2 &&
+            (piece[0] === piece[1] || piece[1] === '然') &&
+            /^[^，。；]{1,12}(?:的样子|的声音|的意思)/u.test(gloss);
         const runsOn =
             (/^.?的/u.test(gloss) && !piece.includes('、')) ||
             (piece.length > 1 && (SENTENCE_GOES_ON.has(gloss[0]) || retells)) ||
+            // A character that starts a phrase retelling the idiom is no gloss: with the
+            // next one a word and three more ("掠夺土地" of 攻城掠地; but "竭：尽"), or
+            // four and more that define nothing ("吹开皮上的毛", "拍桌子叫好"; but
+            // "邦：泛指国家", "筌：捕鱼的竹器", "仗：倚仗、依靠").
+            (piece.length === 1 &&
+                retells &&
+                (isCommonPair(piece + gloss[0])
+                    ? [...first].length >= 3
+                    : [...first].length >= 4 &&
+                      !first.includes('、') &&
+                      !/^(?:泛?指|古代|古时|旧时|即|一种)/u.test(gloss) &&
+                      !/的\p{Script=Han}{1,3}$/u.test(first))) ||
             (!strong && (isCommonPair(piece.at(-1) + gloss[0]) || /^[^，]{7,}，/u.test(gloss)));
-        if (PLAIN_OPENINGS.has(piece[0]) || rest === '' || clauses(sentences[0]).length > 1 || runsOn) {
+        // A word of the idiom ("大势事情发展的趋势"), or a character glossed in a short
+        // sentence of its own ("把握住。"), is no ordinary opening although a sentence
+        // could start with its character; not where the gloss goes on with the word
+        // ("有才能", "不慌张"), retells the idiom ("不知好坏") or, after 不, is no
+        // negation itself ("不可接近", but "不经：不合道理"), nor after 说 ("说长处").
+        const ownWord =
+            piece.length > 1
+                ? /^(?:[不非无没未]|原?指|旧指|比喻)/u.test(gloss) || (piece[0] !== '不' && !isCommonPair(piece.at(-1) + gloss[0]))
+                : piece !== '不' && /^[^，]{1,3}。$/u.test(gloss) && ![...gloss].some((ch) => word.includes(ch) && ch !== piece);
+        const plain = PLAIN_OPENINGS.has(piece[0]) && (piece[0] === '说' || !ownWord);
+        if (!describes && (plain || rest === '' || clauses(sentences[0]).length > 1 || runsOn)) {
             return { text, restored: 0 };
         }
     }
@@ -210,18 +252,21 @@ export function restoreGlossColons(text, word, isCommonPair = () => false) {
 const CLAUSE_START = /[。；\s]/u;
 
 export function commonPairsOf(texts, threshold = 3) {
+    // Pairs of UTF-16 code units counted as numbers: far faster than string keys.
     const counts = new Map();
+    const startsClause = new Uint8Array(0x10000);
+    for (let code = 0; code < 0x10000; ++code) startsClause[code] = CLAUSE_START.test(String.fromCharCode(code)) ? 1 : 0;
     for (const text of texts) {
         for (let i = 1; i + 1 < text.length; ++i) {
             // A pair that opens a sentence or a "；" clause may be a glossed character and its gloss.
-            if (CLAUSE_START.test(text[i - 1])) continue;
-            const pair = text.slice(i, i + 2);
+            if (startsClause[text.charCodeAt(i - 1)] === 1) continue;
+            const pair = text.charCodeAt(i) * 0x10000 + text.charCodeAt(i + 1);
             counts.set(pair, (counts.get(pair) ?? 0) + 1);
         }
     }
     const common = new Set();
     for (const [pair, n] of counts) if (n >= threshold) common.add(pair);
-    return (pair) => common.has(pair);
+    return (pair) => pair.length === 2 && common.has(pair.charCodeAt(0) * 0x10000 + pair.charCodeAt(1));
 }
 
 // --- Quotation marks ------------------------------------------------------------

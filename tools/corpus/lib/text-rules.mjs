@@ -19,7 +19,7 @@ const KEEP_AFTER = new Set([...'征牙棋形声箸简服数外鼻腿身尾耳皮
 // 象龙, 象马, 象王 are words of classical text.
 const KEEP_AFTER_CLASSICAL = new Set([...'龙王马']);
 // Words that stand before 像 meaning "like": 好像, 就像, 不像 ….
-const LIKE_BEFORE = /(?:好|就|不|都|却|倒|很|活|多么|真是|有点|有些|一点也不)$/u;
+const LIKE_BEFORE = /(?:好|就|不|都|却|倒|很|活|多么|真是|(?<![的其出])真|有点|有些|一点也不)$/u;
 // In explanations also these (也像, 正像, 更像); classical text has 也象 "resembles".
 const LIKE_BEFORE_MODERN = /(?:也|正|还|更|恰|酷|最)$/u;
 // What follows a comparison with 像 in the same clause.
@@ -40,7 +40,7 @@ const LIKE_WORDS = new Map([
  * 象 that stands for 像, by the reviewed word lists above; titles stay as
  * written. In `modern` text (the explanations) every 象 outside those words,
  * quotations and titles is 像; elsewhere, where classical text is quoted, only
- * 象 after 好, 就, 不 …, before 是, or before 一样, 似的 … in its clause.
+ * 象 after 好, 就, 不, 真 …, before 是, 个 or 这种, or before 一样, 似的 … in its clause.
  */
 export function standardXiang(text, { modern = false } = {}) {
     if (!text.includes('象')) return { text, changed: 0 };
@@ -59,13 +59,14 @@ export function standardXiang(text, { modern = false } = {}) {
         const after = chars.slice(i + 1, i + 24).join('');
         const prev = chars[i - 1] ?? '';
         const word = LIKE_WORDS.get(prev + ch);
-        let like = word !== undefined;
+        // 好象, 就象 … of an explanation mean "like" whatever follows (好象数自己家藏的珍宝).
+        let like = word !== undefined || (modern && quoted === 0 && LIKE_BEFORE.test(before));
         if (!like && !KEEP_AFTER.has(after[0]) && !(modern ? false : KEEP_AFTER_CLASSICAL.has(after[0]))) {
             const keep = modern ? KEEP_BEFORE : KEEP_BEFORE_CLASSICAL;
             like =
                 LIKE_BEFORE.test(before) ||
                 (modern && LIKE_BEFORE_MODERN.test(before)) ||
-                (!keep.has(prev) && (after.startsWith('是') || LIKE_AFTER.test(after) || (modern && quoted === 0)));
+                (!keep.has(prev) && (/^(?:是|个|这种|那种)/u.test(after) || LIKE_AFTER.test(after) || (modern && quoted === 0)));
         }
         if (like) {
             chars[i] = '像';

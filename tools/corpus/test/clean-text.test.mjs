@@ -85,6 +85,67 @@ table('restoreGlossColons gives glossed characters back their colon', restoreGlo
         text: '丰润的肌肤，柔嫩的骨骼。形容女子娇嫩。',
         restored: 0,
     }],
+    ['a word of the idiom that could open a sentence (大势已去)', '大势事情发展的趋势。有利的形势已经丧失。', '大势已去', noPairs, {
+        text: '大势：事情发展的趋势。有利的形势已经丧失。',
+        restored: 1,
+    }],
+    ['a word with 不 glossed by a negation (不经之谈)', '不经不合道理。荒唐的、没有根据的话。', '不经之谈', noPairs, {
+        text: '不经：不合道理。荒唐的、没有根据的话。',
+        restored: 1,
+    }],
+    ['a character glossed in a short sentence of its own (把薪助火)', '把握住。拿着柴草助长火势。', '把薪助火', noPairs, {
+        text: '把：握住。拿着柴草助长火势。',
+        restored: 1,
+    }],
+    ['a doubled word glossed by what it describes, though the gloss retells the idiom (栩栩如生)', '栩栩活泼生动的样子。指艺术形象非常逼真。', '栩栩如生', noPairs, {
+        text: '栩栩：活泼生动的样子。指艺术形象非常逼真。',
+        restored: 1,
+    }],
+    ['a word in 然 so glossed (惘然若失)', '惘然失意的样子。心情不舒畅，好像丢掉了什么东西似的。', '惘然若失', noPairs, {
+        text: '惘然：失意的样子。心情不舒畅，好像丢掉了什么东西似的。',
+        restored: 1,
+    }],
+    ['a word from further on glossed by a phrase holding a character of the idiom (近在咫尺)', '咫尺很近的距离。形容距离很近。', '近在咫尺', noPairs, {
+        text: '咫尺：很近的距离。形容距离很近。',
+        restored: 1,
+    }],
+    ['not the idiom with its halves swapped back (倒箧倾囊)', '倾囊倒箧。形容倾尽其所有。', '倒箧倾囊', noPairs, {
+        text: '倾囊倒箧。形容倾尽其所有。',
+        restored: 0,
+    }],
+    ['nor a sentence going on (泼油救火)', '救火时用油浇洒。比喻事情处理不得法。', '泼油救火', noPairs, {
+        text: '救火时用油浇洒。比喻事情处理不得法。',
+        restored: 0,
+    }],
+    ['a character starting a phrase of four that retells the idiom is no gloss (攻城掠地)', '掠夺土地。指攻占城池，抢夺地盘。', '攻城掠地', (pair) => pair === '掠夺', {
+        text: '掠夺土地。指攻占城池，抢夺地盘。',
+        restored: 0,
+    }],
+    ['nor one starting a longer phrase retelling the idiom (拍案叫绝)', '拍桌子叫好。形容非常赞赏。', '拍案叫绝', noPairs, {
+        text: '拍桌子叫好。形容非常赞赏。',
+        restored: 0,
+    }],
+    ['a character defined by a noun phrase still is (以筌为鱼)', '筌捕鱼的竹器。把捕鱼的竹器当作鱼。', '以筌为鱼', noPairs, {
+        text: '筌：捕鱼的竹器。把捕鱼的竹器当作鱼。',
+        restored: 1,
+    }],
+    ['a character glossed by one word of the idiom still is (尽忠竭力)', '竭尽。用尽全力。', '尽忠竭力', (pair) => pair === '竭尽', {
+        text: '竭：尽。用尽全力。',
+        restored: 1,
+    }],
+    ['不 opening a plain retelling is no gloss (不可乡迩)', '不可接近。同“不可向迩”。', '不可乡迩', noPairs, {
+        text: '不可接近。同“不可向迩”。',
+        restored: 0,
+    }],
+    ['nor a word that goes on into a longer one (有才无命)', '有才能但遭遇不好。', '有才无命', (pair) => pair === '才能', {
+        text: '有才能但遭遇不好。',
+        restored: 0,
+    }],
+    ['nor a short sentence retelling the idiom (泛浩摩苍)', '泛海摩天。形容广阔高远。', '泛浩摩苍', noPairs, {
+        text: '泛海摩天。形容广阔高远。',
+        restored: 0,
+    }],
+    ['nor 说 of a speech (说长论短)', '说长处，讲短处。', '说长论短', noPairs, { text: '说长处，讲短处。', restored: 0 }],
     ['a lone sentence is no gloss', '雄英雄豪杰。', '一世之雄', noPairs, { text: '雄英雄豪杰。', restored: 0 }],
     ['a text with colons is left alone', '本：树根；末树梢。', '本末倒置', noPairs, { text: '本：树根；末树梢。', restored: 0 }],
     ['a colon further on is no reason to leave the glosses', '八仙道教传说中的八位神仙。诗云：“各显神通。”', '八仙过海', noPairs, {

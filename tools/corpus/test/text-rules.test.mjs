@@ -34,6 +34,7 @@ const quoted = (text) => standardXiang(text).text;
 table('象 becomes 像 in explanations where it means "like"', explanation, [
     ['就象 … 一样 (爱才如渴)', '爱慕贤才，急欲求得，就象口渴急于喝水一样。', '爱慕贤才，急欲求得，就像口渴急于喝水一样。'],
     ['好象', '好象没有听见。', '好像没有听见。'],
+    ['好象 before a character that keeps 象 elsewhere (如数家珍)', '好象数自己家藏的珍宝那样清楚。', '好像数自己家藏的珍宝那样清楚。'],
     ['象 opening a comparison (阪上走丸)', '象在斜坡上滚弹丸。比喻形势发展迅速。', '像在斜坡上滚弹丸。比喻形势发展迅速。'],
     ['each of two comparisons (白云苍狗)', '浮云象白衣裳，顷刻又变得象苍狗。', '浮云像白衣裳，顷刻又变得像苍狗。'],
     ['words that hold 象 stay', '形容景象、气象、现象、印象、形象、对象、想象、象征、大象、万象。', '形容景象、气象、现象、印象、形象、对象、想象、象征、大象、万象。'],
@@ -43,6 +44,9 @@ table('象 becomes 像 in explanations where it means "like"', explanation, [
 ]);
 
 table('象 changes in quoted texts only by the word list', quoted, [
+    ['象个 is "like a" (能说会道)', '天天打扮的象个西施样子', '天天打扮的像个西施样子'],
+    ['真象 before a comparison, but 事情的真象 stays', '我真象从前的人。事情的真象', '我真像从前的人。事情的真象'],
+    ['象这种', '象这种方子，', '像这种方子，'],
     ['a modern quotation (傲然挺立)', '就象这白杨树一样傲然挺立的守卫他们家乡的哨兵？', '就像这白杨树一样傲然挺立的守卫他们家乡的哨兵？'],
     ['classical 象 "image" stays', '是谓无状之状，无物之象。', '是谓无状之状，无物之象。'],
     ['classical 也象 "resembles" stays', '故头之圆也象天，足之方也象地。', '故头之圆也象天，足之方也象地。'],

@@ -1,0 +1,125 @@
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { cleanText } from '../lib/clean-text.mjs';
+import { chineseNumeral, citationCounts, citationRepairs, mendEditorialSlips, repairCitations, repairTitles, titleRepairs } from '../lib/citations.mjs';
+
+function table(name, fn, cases) {
+    describe(name, () => {
+        for (const [title, ...args] of cases) {
+            const expected = args.pop();
+            test(title, () => assert.deepEqual(fn(...args), expected));
+        }
+    });
+}
+
+// A corpus where each citation is seen `n` times.
+const cited = (pairs) => pairs.flatMap(([citation, n]) => Array(n).fill(`${citation}》：“……”`));
+
+describe('rare citations take the frequent form one character away', () => {
+    const texts = cited([
+        ['五代·王定保《唐摭言', 34],
+        ['五代·王定宝《唐摭言', 4],
+        ['明·冯梦龙《古今小说·明悟禅师赶五戒', 59],
+        ['明·北梦龙《古今小说', 1],
+        ['宋·朱熹《朱子语类', 44],
+        ['宋·朱熹《朱子谏类', 1],
+        ['南朝·梁·钟嵘《诗品', 15],
+        ['南朝·梁·锺嵘《诗品', 3],
+        ['明·冯梦龙《醒世恒言', 208],
+        ['明·冯梦龙《警世通言', 132],
+        ['明·冯梦龙《醒世通言', 2],
+        ['唐·韩愈《原道', 10],
+        ['唐·韩愈《原毁', 1],
+        ['清·李汝珍《镜花缘', 3],
+        ['清·李当珍《镜花缘', 1],
+        ['宋·洪迈《容斋随笔', 30],
+        ['宋·洪迈《容斋三笔', 6],
+    ]);
+    const repairs = citationRepairs(citationCounts(texts), new Set(['韩愈《原毁']));
+    table('corrections', (text) => repairCitations(text, repairs).text, [
+        ['an author (王定宝 → 王定保), seen four times', '五代·王定宝《唐摭言》卷三', '五代·王定保《唐摭言》卷三'],
+        ['an author whose work is cited with a part', '明·北梦龙《古今小说·明悟禅师赶五戒》', '明·冯梦龙《古今小说·明悟禅师赶五戒》'],
+        ['a work of the same author (朱子谏类 → 朱子语类)', '宋·朱熹《朱子谏类》卷五', '宋·朱熹《朱子语类》卷五'],
+        ['a traditional form of a name, in an example', '——南朝·梁·锺嵘《诗品》', '——南朝·梁·钟嵘《诗品》'],
+        ['between two frequent works neither wins', '明·冯梦龙《醒世通言》', '明·冯梦龙《醒世通言》'],
+        ['a reviewed work of the same author stays', '唐·韩愈《原毁》', '唐·韩愈《原毁》'],
+        ['a work seen three times is not frequent enough to win', '清·李当珍《镜花缘》', '清·李当珍《镜花缘》'],
+        ['a real work seen six times stays', '宋·洪迈《容斋三笔》', '宋·洪迈《容斋三笔》'],
+        ['a name without its dynasty is no citation', '王定宝《唐摭言》', '王定宝《唐摭言》'],
+    ]);
+    test('the corrections are counted', () => {
+        assert.deepEqual(repairCitations('五代·王定宝《唐摭言》；宋·朱熹《朱子谏类》', repairs).changed, 2);
+    });
+});
+
+describe('rare long titles take the frequent title one character away, whoever is cited', () => {
+    const texts = [
+        ...Array(12).fill('——清·吴趼人《二十年目睹之怪现状》第四回'),
+        ...Array(12).fill('《西游记》第三回'),
+        ...Array(12).fill('《初刻拍案惊奇》卷一'),
+        ...Array(12).fill('《二刻拍案惊奇》卷一'),
+        '《二十年目睹之怪现象》第八十回',
+        '《东游记》第一回',
+        '《初刻白案惊奇》',
+        '《三刻拍案惊奇》',
+    ];
+    const repairs = titleRepairs(texts);
+    table('corrections', (text) => repairTitles(text, repairs).text, [
+        ['a long title', '——《二十年目睹之怪现象》第八十回', '——《二十年目睹之怪现状》第八十回'],
+        ['a short title is another work', '《东游记》第一回', '《东游记》第一回'],
+        ['a title one character from the frequent one', '《初刻白案惊奇》', '《初刻拍案惊奇》'],
+        ['a title near two frequent ones stays', '《三刻拍案惊奇》', '《三刻拍案惊奇》'],
+    ]);
+});
+
+table('chapter numbers as the books print them', chineseNumeral, [
+    ['one digit', 7, '七'],
+    ['ten', 10, '十'],
+    ['teens', 17, '十七'],
+    ['tens', 80, '八十'],
+    ['a hundred and more', 115, '一百一十五'],
+    ['a zero inside', 101, '一百零一'],
+    ['a hundred and ten', 110, '一百一十'],
+]);
+
+table('editorial slips around quotations', (text, word) => mendEditorialSlips(text, word).text, [
+    ['an Arabic chapter after the title', '清·曹雪芹《红楼梦》第17回：“尚且瞠目无语”', '', '清·曹雪芹《红楼梦》第十七回：“尚且瞠目无语”'],
+    ['a chapter after a numbered volume', '姚雪垠《李自成》第一卷第21章：“一个女', '', '姚雪垠《李自成》第一卷第二十一章：“一个女'],
+    ['an issue of a periodical keeps its figures', '《求是》1996年第17期：“这类机构', '', '《求是》1996年第17期：“这类机构'],
+    ['a number inside a quotation stays', '“第17回书', '', '“第17回书'],
+    ['a date opening the quotation goes before it', '《人民日报》：“1988.12.31披露了我们', '', '《人民日报》1988.12.31：“披露了我们'],
+    ['an issue opening the quotation', '《求是》：“1996年第17期这类机构', '', '《求是》1996年第17期：“这类机构'],
+    ['an editor\'s note opening the quotation', '宋·朱熹《中庸章句》：“题注中者，不偏不倚', '', '宋·朱熹《中庸章句》题注：“中者，不偏不倚'],
+    ['a preface', '《诗经·唐风·杕杜》：“小序《杕杜》刺时也。', '', '《诗经·唐风·杕杜》小序：“《杕杜》刺时也。'],
+    ['a year that is the quotation\'s own text stays', '：“1949年，', '', '：“1949年，'],
+    ['an empty title part', '——明·胡文焕《群音类选·》', '', '——明·胡文焕《群音类选》'],
+    ['而 typed twice', '能欲多而而事欲鲜', '', '能欲多而事欲鲜'],
+    ['于 typed twice', '尧乃微服游于于康衢', '', '尧乃微服游于康衢'],
+    ['于于然 is a word (《庄子》)', '于于然来', '', '于于然来'],
+    ['以 typed twice, but 所以以 stays', '以以经籍自娱，所以以五尺指儿童', '', '以经籍自娱，所以以五尺指儿童'],
+    ['a doubling the idiom holds stays', '其言于于', '于于而来', '其言于于'],
+    ['呼 ending a question is 乎', '困兽犹斗，况人呼？', '', '困兽犹斗，况人乎？'],
+    ['呜呼, 嗟呼 and 称呼 stay', '呜呼！嗟呼？何称呼？', '', '呜呼！嗟呼？何称呼？'],
+    ['brackets mis-decoded around an inserted word (无须之祸)', '《三国志·魏志·袁绍传》：“抜绍呴遂勒兵捕诸阉人', '', '《三国志·魏志·袁绍传》：“绍遂勒兵捕诸阉人'],
+    ['抜 alone is 扞', '比喻不调协，抜格不入。', '', '比喻不调协，扞格不入。'],
+    ['吹呴 stays', '若吹呴呼吸，吐故纳新', '', '若吹呴呼吸，吐故纳新'],
+]);
+
+table('模糊 mis-decoded as 凝, in explanations only', (text, explanation) => mendEditorialSlips(text, '', { explanation }).text, [
+    ['before 不清', '迷蒙：形容凝不清的样子。', true, '迷蒙：形容模糊不清的样子。'],
+    ['ending a clause', '对事物的认识凝。', true, '对事物的认识模糊。'],
+    ['凝视 stays', '凝视远方，凝神静听。', true, '凝视远方，凝神静听。'],
+    ['a quotation keeps its 凝', '愁云惨淡万里凝。', false, '愁云惨淡万里凝。'],
+]);
+
+table('names and titles miswritten wherever they occur (reviewed fixes)', (text) => cleanText(text, '寸步不离'), [
+    ['昿 is 昉 in every text', '南朝·梁·任昿《述异记》卷上：“寸步不离。”', '南朝·梁·任昉《述异记》卷上：“寸步不离。”'],
+    ['秅 is 禛, 王十 is 王士', '清·王十秅《然灯记闻》', '清·王士禛《然灯记闻》'],
+    ['昻 is 昇', '清·洪昻《长生殿》', '清·洪昇《长生殿》'],
+    ['梦粱录', '宋·吴自牧《梦梁录·山川神》', '宋·吴自牧《梦粱录·山川神》'],
+    ['胡笳十八拍', '汉·蔡琰《胡茄十八折》', '汉·蔡琰《胡笳十八拍》'],
+    ['笃行之 (《礼记·中庸》)', '慎思之，明辩之，驾行之。', '慎思之，明辨之，笃行之。'],
+    ['《诗·小雅·小旻》, 《烝民》, 郤诜', '《诗·小雅·小昮》；《诗·大雅·焌民》；《晋书·鄐诜传》。', '《诗·小雅·小旻》；《诗·大雅·烝民》；《晋书·郤诜传》。'],
+    ['涯涘 stays where 龙涘 is 龙髯', '不见涯涘。乃抱其弓与龙涘号。', '不见涯涘。乃抱其弓与龙髯号。'],
+    ['晁补之《引驾行》stays', '宋·晁补之《引驾行·永嘉郡》', '宋·晁补之《引驾行·永嘉郡》'],
+]);
