@@ -167,7 +167,7 @@ void TForm1::N28Click() {
         QAction* n28 = menuItem(QStringLiteral("N28"));
         n28->setChecked(!n28->isChecked());
         // The settings first: a refused write leaves the login entry as it was.
-        settings::write(settingsFile_, settings::Key::RunStart, n28->isChecked());
+        settings::writeSetting(settingsFile_, settings::Key::RunStart, n28->isChecked());
         desktop_->setStartAtLogin(n28->isChecked());
     });
 }
@@ -176,7 +176,7 @@ void TForm1::ApplySkin(int index) {
     desktop_->loadSkin(index);
     for (int i = 0; i < kSkinCount; ++i)
         menuItem(QLatin1StringView(kSkinMenu[i].name))->setChecked(i == index);
-    settings::write(reopenSettingsFile(), settings::Key::Skin, index);
+    settings::writeSetting(reopenSettingsFile(), settings::Key::Skin, index);
 }
 
 void TForm1::N3Click() {

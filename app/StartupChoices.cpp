@@ -13,11 +13,11 @@ bool isTrayStart(const QStringList& arguments) {
 StartupChoices startupChoices(const SettingsFile& file, const QStringList& arguments) {
     using namespace settings;
     StartupChoices choices;
-    const int skin = readInteger(file, Key::Skin);
+    const int skin = readSetting(file, Key::Skin);
     choices.skin = skin >= 0 && skin < kSkinCount ? std::optional<int>(skin) : std::nullopt;
-    choices.startAtLogin = readBool(file, Key::RunStart);
-    choices.minimizeSwitch = readBool(file, Key::Minimize);
-    choices.iconSwitch = choices.minimizeSwitch || readBool(file, Key::TrayIcon);
+    choices.startAtLogin = readFlag(file, Key::RunStart);
+    choices.minimizeSwitch = readFlag(file, Key::Minimize);
+    choices.iconSwitch = choices.minimizeSwitch || readFlag(file, Key::TrayIcon);
     choices.trayStart = isTrayStart(arguments);
     return choices;
 }

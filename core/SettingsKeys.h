@@ -28,22 +28,22 @@ inline constexpr std::array<KeyEntry, 4> kKeys{{
     {Key::RunStart, "Option", "RunStart", 0},
 }};
 
-constexpr const KeyEntry& entry(Key key) {
+constexpr const KeyEntry& keyEntry(Key key) {
     return kKeys[static_cast<std::size_t>(key)];
 }
-static_assert(entry(Key::RunStart).key == Key::RunStart, "kKeys is in the order of Key");
+static_assert(keyEntry(Key::RunStart).key == Key::RunStart, "kKeys is in the order of Key");
 
-inline int readInteger(const SettingsFile& file, Key key) {
-    const KeyEntry& e = entry(key);
+inline int readSetting(const SettingsFile& file, Key key) {
+    const KeyEntry& e = keyEntry(key);
     return file.ReadInteger(QLatin1StringView(e.section), QLatin1StringView(e.name),
                             e.defaultValue);
 }
-inline bool readBool(const SettingsFile& file, Key key) {
-    return readInteger(file, key) != 0;
+inline bool readFlag(const SettingsFile& file, Key key) {
+    return readSetting(file, key) != 0;
 }
 // Throws SettingsWriteError as SettingsFile does.
-inline void write(const SettingsFile& file, Key key, int value) {
-    const KeyEntry& e = entry(key);
+inline void writeSetting(const SettingsFile& file, Key key, int value) {
+    const KeyEntry& e = keyEntry(key);
     file.WriteInteger(QLatin1StringView(e.section), QLatin1StringView(e.name), value);
 }
 

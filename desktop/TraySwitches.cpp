@@ -69,17 +69,17 @@ void TraySwitches::iconSwitchChosen(const ReopenSettings& reopen) {
     icon_.setChecked(!icon_.isChecked());
     iconFollowsSwitch();
     const SettingsFile& file = reopen();
-    settings::write(file, settings::Key::TrayIcon, icon_.isChecked());
-    settings::write(file, settings::Key::Minimize, minimize_.isChecked());
+    settings::writeSetting(file, settings::Key::TrayIcon, icon_.isChecked());
+    settings::writeSetting(file, settings::Key::Minimize, minimize_.isChecked());
 }
 
 void TraySwitches::minimizeSwitchChosen(const ReopenSettings& reopen) {
     minimize_.setChecked(!minimize_.isChecked());
     if (minimize_.isChecked())
         icon_.setChecked(true);
-    settings::write(reopen(), settings::Key::Minimize, minimize_.isChecked());
+    settings::writeSetting(reopen(), settings::Key::Minimize, minimize_.isChecked());
     iconFollowsSwitch();
-    settings::write(reopen(), settings::Key::TrayIcon, icon_.isChecked());
+    settings::writeSetting(reopen(), settings::Key::TrayIcon, icon_.isChecked());
 }
 
 } // namespace quillbox
