@@ -8,7 +8,6 @@
 #include "store/IdiomStore.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -41,18 +40,34 @@ class TForm2;
 class TForm4;
 class TraySwitches;
 
+// The items of the skin menu (换肤), in the order of the skins: name and caption (UTF-8).
+struct SkinMenuItem {
+    const char* name;
+    const char* caption;
+};
+// clang-format off
+inline constexpr SkinMenuItem kSkinMenu[kSkinCount] = {
+    {"N3", "默认"},
+    {"WindowsXP1", "Windows XP"},
+    {"N4", "苹果"},
+    {"N5", "圣诞"},
+    {"WindowsVista1", "Windows Vista"},
+};
+// clang-format on
+
 // What the main window is made with: where the program lives, its command line and the
 // desktop integration (skins, tray icon, start at login).
 struct MainWindowSetup {
     QString programFolder; // folder of the executable: database and settings file
     QStringList arguments; // command-line arguments, without the program's own name
-    std::unique_ptr<DesktopIntegration> desktop; // null: one that does nothing
+    std::unique_ptr<DesktopIntegration> desktop; // null: a NullDesktop
 };
 
-// Form1: the main window. Construction builds every control, menu and toolbar button and
-// wires their events; FormCreate runs the start-up steps (splash, settings, database,
-// browse tree). All behaviour is in the event handlers below, each named after its
-// control and event; forwarders run exactly the handler they forward to.
+// Form1: the main window. Construction builds every control, menu and toolbar button
+// (MainWindowControls.cpp) and wires their events; FormCreate runs the start-up steps
+// (splash, settings, database, browse tree). The event handlers below (MainWindowHandlers.cpp),
+// each named after its control and event, call the units that do the work; forwarders run
+// exactly the handler they forward to.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -182,10 +197,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void startKeyDerivation();
@@ -196,9 +209,6 @@ private:
     void wireEvents();
     void buildEntryAndSearch();
     void arrangeTabOrder();
-    // Clicks the button the Enter key stands for: the focused push button, else the
-    // default button (Button1 first while both are).
-    void pressDefaultButton();
 
     // The points of the creation step that other units complete.
     void emptyEntryView();
@@ -243,7 +253,6 @@ private:
     QMenu* popupMenu1_ = nullptr;
     QMenu* popupMenu2_ = nullptr;
     TForm2* form2_ = nullptr;
-    QPointer<QWidget> lastFocusInside_;
     std::unique_ptr<BrowseTree> browseTree_;
     std::unique_ptr<PersonalNotes> notes_;
     std::unique_ptr<EntryView> entryView_;

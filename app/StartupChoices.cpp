@@ -13,12 +13,11 @@ bool isTrayStart(const QStringList& arguments) {
 StartupChoices startupChoices(const SettingsFile& file, const QStringList& arguments) {
     using namespace settings;
     StartupChoices choices;
-    const int skin = file.ReadInteger(setupSection(), skinKey(), 0);
+    const int skin = readSetting(file, Key::Skin);
     choices.skin = skin >= 0 && skin < kSkinCount ? std::optional<int>(skin) : std::nullopt;
-    choices.startAtLogin = file.ReadBool(optionSection(), runStartKey(), false);
-    choices.minimizeSwitch = file.ReadBool(setupSection(), minimizeKey(), true);
-    choices.iconSwitch =
-        choices.minimizeSwitch || file.ReadBool(setupSection(), trayIconKey(), true);
+    choices.startAtLogin = readFlag(file, Key::RunStart);
+    choices.minimizeSwitch = readFlag(file, Key::Minimize);
+    choices.iconSwitch = choices.minimizeSwitch || readFlag(file, Key::TrayIcon);
     choices.trayStart = isTrayStart(arguments);
     return choices;
 }

@@ -1,8 +1,11 @@
 #include "app/Widgets.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyleOption>
 #include <algorithm>
@@ -90,6 +93,69 @@ void InfoLine::focusInEvent(QFocusEvent* event) {
         deselect();
         setCursorPosition(0);
     }
+}
+
+bool pressDefaultButtonOnEnter(QKeyEvent& event, QWidget& window,
+                               std::initializer_list<QPushButton*> buttons,
+                               std::initializer_list<QWidget*> textBoxes) {
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    if (!enter || (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    for (QWidget* box : textBoxes)
+        if (focus && (focus == box || box->isAncestorOf(focus)))
+            return false;
+    event.accept();
+    if (auto* focused = qobject_cast<QPushButton*>(focus);
+        focused && window.isAncestorOf(focused)) {
+        focused->click();
+        return true;
+    }
+    for (QPushButton* button : buttons)
+        if (button->isDefault()) {
+            button->click();
+            return true;
+        }
+    return true;
+}
+
+namespace {
+
+class BoxEntryWatch : public QObject {
+public:
+    BoxEntryWatch(QWidget& box, QWidget& window, std::function<void()> entered)
+        : QObject(&box), box_(box), entered_(std::move(entered)) {
+        box.installEventFilter(this);
+        // Which control of the window had the focus last, across other windows in between.
+        connect(qApp, &QApplication::focusChanged, this, [this, &window](QWidget*, QWidget* now) {
+            if (now && window.isAncestorOf(now))
+                lastFocusInside_ = now;
+        });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &box_ && event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            const bool returning =
+                reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+            const bool wasInBox = lastFocusInside_ && (lastFocusInside_ == &box_ ||
+                                                       box_.isAncestorOf(lastFocusInside_));
+            if (!(returning && wasInBox))
+                entered_();
+        }
+        return false;
+    }
+
+private:
+    QWidget& box_;
+    std::function<void()> entered_;
+    QPointer<QWidget> lastFocusInside_;
+};
+
+} // namespace
+
+void onBoxEntered(QWidget& box, QWidget& window, std::function<void()> entered) {
+    new BoxEntryWatch(box, window, std::move(entered));
 }
 
 } // namespace quillbox

@@ -5,6 +5,11 @@
 #include <QListWidget>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <functional>
+#include <initializer_list>
+
+class QKeyEvent;
+class QPushButton;
 
 namespace quillbox {
 
@@ -73,5 +78,18 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
 };
+
+// A window has no default-button handling of its own: Enter (or keypad Enter, with no other
+// modifier) that no control took clicks the focused push button of the window, else the
+// first default button of `buttons`. Enter in one of `textBoxes` (or inside one) is left
+// alone. Returns whether the key was taken.
+bool pressDefaultButtonOnEnter(QKeyEvent& event, QWidget& window,
+                               std::initializer_list<QPushButton*> buttons,
+                               std::initializer_list<QWidget*> textBoxes);
+
+// Runs `entered` when the focus enters `box` (a control of `window`). Coming back from the
+// box's own drop-down list or from another window is no entering of the box; a click into
+// it that also activates the window is.
+void onBoxEntered(QWidget& box, QWidget& window, std::function<void()> entered);
 
 } // namespace quillbox

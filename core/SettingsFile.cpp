@@ -300,8 +300,9 @@ void SettingsFile::WriteString(const QString& section, const QString& key,
         updated.append(lineEnd);
     }
 
-    // A crash or a full disk must never leave half a file behind: write a new file and
-    // rename it over the old one, or write in place where the folder takes no new file.
+    // Write a new file and rename it over the old one, so that a crash or a full disk
+    // leaves the old file whole. Where the folder takes no new file (the file alone is
+    // writable) it is written in place, and there a crash can leave half a file.
     // Unbuffered: a write refused from QSaveFile's buffer (a full disk) would not stop
     // commit() from renaming the empty new file over the old one.
     QSaveFile file(path_);

@@ -1,40 +1,59 @@
 #pragma once
 
+#include "core/SettingsFile.h"
+
 #include <QString>
+#include <array>
 
 // The sections and keys of "配置文件.ini", in one place for every unit that reads or writes
 // them.
 namespace quillbox::settings {
 
-inline QString setupSection() {
-    return QStringLiteral("Setup");
+// The single settings, each one row of kKeys.
+enum class Key { Skin, TrayIcon, Minimize, RunStart };
+
+// Where a setting is and what a missing or unreadable entry reads as. Booleans are
+// stored as 1 and 0.
+struct KeyEntry {
+    Key key;
+    const char* section;
+    const char* name;
+    int defaultValue;
+};
+
+inline constexpr std::array<KeyEntry, 4> kKeys{{
+    {Key::Skin, "Setup", "Skin", 0},         // the skin's index
+    {Key::TrayIcon, "Setup", "TrayIcon", 1}, // the icon switch
+    {Key::Minimize, "Setup", "Min", 1},      // the tray-minimize switch
+    {Key::RunStart, "Option", "RunStart", 0},
+}};
+
+constexpr const KeyEntry& keyEntry(Key key) {
+    return kKeys[static_cast<std::size_t>(key)];
 }
-inline QString optionSection() {
-    return QStringLiteral("Option");
+static_assert(keyEntry(Key::RunStart).key == Key::RunStart, "kKeys is in the order of Key");
+
+inline int readSetting(const SettingsFile& file, Key key) {
+    const KeyEntry& e = keyEntry(key);
+    return file.ReadInteger(QLatin1StringView(e.section), QLatin1StringView(e.name),
+                            e.defaultValue);
 }
+inline bool readFlag(const SettingsFile& file, Key key) {
+    return readSetting(file, key) != 0;
+}
+// Throws SettingsWriteError as SettingsFile does.
+inline void writeSetting(const SettingsFile& file, Key key, int value) {
+    const KeyEntry& e = keyEntry(key);
+    file.WriteInteger(QLatin1StringView(e.section), QLatin1StringView(e.name), value);
+}
+
+// The two history sections, each with the keys Item1 .. Item10.
 inline QString keywordHistorySection() {
     return QStringLiteral("KeyWord_List");
 }
 inline QString initialsHistorySection() {
     return QStringLiteral("S_List");
 }
-
-// Setup: the skin's index (integer, default 0), the icon switch and the tray-minimize
-// switch (booleans, default on).
-inline QString skinKey() {
-    return QStringLiteral("Skin");
-}
-inline QString trayIconKey() {
-    return QStringLiteral("TrayIcon");
-}
-inline QString minimizeKey() {
-    return QStringLiteral("Min");
-}
-// Option: start at login (boolean, default off).
-inline QString runStartKey() {
-    return QStringLiteral("RunStart");
-}
-// The history sections: Item1 .. Item10.
 inline QString historyItemKey(int position) {
     return QStringLiteral("Item%1").arg(position);
 }

@@ -7,20 +7,18 @@
 
 namespace quillbox {
 
-// One of the five looks: its menu item, the caption there, and its style sheet file in the
-// resources (:/quillbox/skins/<name>.qss).
+// One of the five looks: its style sheet file in the resources
+// (:/quillbox/skins/<name>.qss).
 struct Skin {
-    const char* menuItem;
-    const char* caption; // UTF-8
     const char* name;
 };
 
 inline constexpr std::array<Skin, kSkinCount> kSkins{{
-    {"N3", "默认", "default"},
-    {"WindowsXP1", "Windows XP", "xp"},
-    {"N4", "苹果", "apple"},
-    {"N5", "圣诞", "christmas"},
-    {"WindowsVista1", "Windows Vista", "vista"},
+    {"default"},
+    {"xp"},
+    {"apple"},
+    {"christmas"},
+    {"vista"},
 }};
 
 // The complete application style sheet of skin index: the shared rules of every skin

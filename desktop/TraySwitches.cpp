@@ -5,12 +5,50 @@
 #include "desktop/DesktopIntegration.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
 
 namespace quillbox {
 
 TraySwitches::TraySwitches(QAction& iconSwitch, QAction& minimizeSwitch,
                            DesktopIntegration& desktop)
     : icon_(iconSwitch), minimize_(minimizeSwitch), desktop_(desktop) {}
+
+TraySwitches::~TraySwitches() = default;
+
+namespace {
+
+class MinimizeWatch : public QObject {
+public:
+    MinimizeWatch(QWidget& window, std::function<bool()> hides)
+        : window_(window), hides_(std::move(hides)) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::WindowStateChange &&
+            window_.isMinimized() && hides_()) {
+            // After the window system has finished minimizing, or the hiding is undone.
+            QTimer::singleShot(0, &window_, [window = &window_] {
+                if (window->isMinimized())
+                    window->hide();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    std::function<bool()> hides_;
+};
+
+} // namespace
+
+void TraySwitches::hideOnMinimize(QWidget& window) {
+    minimizeWatch_ = std::make_unique<MinimizeWatch>(
+        window, [this] { return minimize_.isChecked() && desktop_.canHideInTray(); });
+}
 
 void TraySwitches::restore(bool iconSwitch, bool minimizeSwitch) {
     icon_.setChecked(iconSwitch || minimizeSwitch);
@@ -31,17 +69,17 @@ void TraySwitches::iconSwitchChosen(const ReopenSettings& reopen) {
     icon_.setChecked(!icon_.isChecked());
     iconFollowsSwitch();
     const SettingsFile& file = reopen();
-    file.WriteBool(settings::setupSection(), settings::trayIconKey(), icon_.isChecked());
-    file.WriteBool(settings::setupSection(), settings::minimizeKey(), minimize_.isChecked());
+    settings::writeSetting(file, settings::Key::TrayIcon, icon_.isChecked());
+    settings::writeSetting(file, settings::Key::Minimize, minimize_.isChecked());
 }
 
 void TraySwitches::minimizeSwitchChosen(const ReopenSettings& reopen) {
     minimize_.setChecked(!minimize_.isChecked());
     if (minimize_.isChecked())
         icon_.setChecked(true);
-    reopen().WriteBool(settings::setupSection(), settings::minimizeKey(), minimize_.isChecked());
+    settings::writeSetting(reopen(), settings::Key::Minimize, minimize_.isChecked());
     iconFollowsSwitch();
-    reopen().WriteBool(settings::setupSection(), settings::trayIconKey(), icon_.isChecked());
+    settings::writeSetting(reopen(), settings::Key::TrayIcon, icon_.isChecked());
 }
 
 } // namespace quillbox

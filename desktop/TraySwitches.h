@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 class QAction;
+class QObject;
+class QWidget;
 
 namespace quillbox {
 
@@ -19,6 +22,12 @@ public:
     using ReopenSettings = std::function<const SettingsFile&()>;
 
     TraySwitches(QAction& iconSwitch, QAction& minimizeSwitch, DesktopIntegration& desktop);
+    ~TraySwitches();
+
+    // From now on minimizing `window` with the tray-minimize switch marked hides it into
+    // the notification area, but only where the icon is there to bring it back; otherwise
+    // it is an ordinary minimize.
+    void hideOnMinimize(QWidget& window);
 
     // Start-up: sets the reconciled marks and shows or hides the icon; writes nothing.
     void restore(bool iconSwitch, bool minimizeSwitch);
@@ -35,6 +44,7 @@ private:
     QAction& icon_;
     QAction& minimize_;
     DesktopIntegration& desktop_;
+    std::unique_ptr<QObject> minimizeWatch_;
 };
 
 } // namespace quillbox

@@ -200,6 +200,26 @@ void BrowseTree::AddLetterBranch(IdiomStore& store, QChar letter) {
     view_.addTopLevelItem(letterNode.release());
 }
 
+QTreeWidgetItem* BrowseTree::chosen(const QTreeWidget& view) {
+    if (QTreeWidgetItem* current = view.currentItem())
+        return current;
+    const QList<QTreeWidgetItem*> selected = view.selectedItems();
+    return selected.size() == 1 ? selected.first() : nullptr;
+}
+
+void BrowseTree::followSelection(QTreeWidget& view, std::function<void()> show) {
+    QObject::connect(&view, &QTreeWidget::itemSelectionChanged, &view,
+                     [&view, show = std::move(show)] {
+                         const QList<QTreeWidgetItem*> selected = view.selectedItems();
+                         if (selected.size() != 1 || view.currentItem() == selected.first())
+                             return;
+                         if (view.hasFocus())
+                             view.setCurrentItem(selected.first());
+                         else
+                             show();
+                     });
+}
+
 void BrowseTree::Settle(const QTreeWidgetItem* node) {
     settled_ = node ? view_.indexFromItem(node) : QModelIndex();
 }

@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QIcon>
 #include <QPersistentModelIndex>
+#include <functional>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -31,6 +32,17 @@ public:
     // sorting, expand buttons also at the root, uniform rows, and the selection shown
     // only while the view has the focus.
     static void Configure(QTreeWidget& view);
+
+    // The node the user chose: the current one, not the selection (a mouse press makes the
+    // node current before it selects it, and currentItemChanged comes in between). Without
+    // the keys the view has no current node, and a node chosen then is the selected one.
+    static QTreeWidgetItem* chosen(const QTreeWidget& view);
+
+    // Assistive software chooses a node by selecting it; `show` then runs as after a click
+    // or a key. The node becomes current only where the view has the keys (whose current
+    // node change runs `show` itself), as the current node is what a screen reader takes
+    // for the focus.
+    static void followSelection(QTreeWidget& view, std::function<void()> show);
 
     // Whether a letter has a node: every capital letter but I, U and V.
     static bool HasBranch(QChar letter);

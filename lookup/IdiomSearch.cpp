@@ -214,8 +214,8 @@ void selectOnEveryStep(QComboBox& box) {
 
 bool activateOnlyOnListSelection(QComboBox& box) {
     QLineEdit* edit = box.lineEdit();
-    return edit &&
-           QObject::disconnect(edit, SIGNAL(editingFinished()), &box, SLOT(_q_editingFinished()));
+    // The box's only connection to its own edit field's editingFinished is that reaction.
+    return edit && QObject::disconnect(edit, &QLineEdit::editingFinished, &box, nullptr);
 }
 
 } // namespace quillbox

@@ -95,7 +95,7 @@ private:
 // that would start a search the user never asked for, or a second one beside Enter's.
 // This detaches that reaction, so activated means a selection from the list (mouse or
 // arrow keys) only and a typed text stays just text. Returns false (and changes nothing)
-// where the toolkit no longer has that reaction under its old name.
+// where the toolkit no longer has that reaction.
 bool activateOnlyOnListSelection(QComboBox& box);
 
 // Makes each step of the arrow keys (and Page Up, Page Down, Home, End) through the open list is a

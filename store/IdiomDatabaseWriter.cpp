@@ -109,7 +109,9 @@ void writeIdiomDatabase(const QString& path, const QByteArray& password,
     {
         const sqlite::Database db =
             sqlite::Database::createNew(temporary.path(), sqlite::deriveRawKey(password));
-        // The file is private until renamed: no journal is needed to protect it.
+        // No journal, so no rollback: what protects the database is that this file is
+        // private until renamed over it, and deleted (TemporaryFile) on any failure. The
+        // transaction below only makes the writes one batch.
         db.exec("PRAGMA journal_mode = OFF;");
         db.exec(schema::kCreateTables);
         sqlite::Transaction transaction(db);

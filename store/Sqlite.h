@@ -104,6 +104,8 @@ private:
 
 // One transaction: begun by the constructor, rolled back by the destructor unless
 // commit() has succeeded, so a failure anywhere between leaves the database as it was.
+// The rollback needs a journal: under journal_mode = OFF SQLite gives none, and what
+// protects the file must be something else (IdiomDatabaseWriter deletes its new file).
 class Transaction {
 public:
     explicit Transaction(const Database& db);

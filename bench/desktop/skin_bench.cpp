@@ -84,7 +84,7 @@ void BM_SkinSwitch(benchmark::State& state) {
     Clock::duration switching{}, repainting{};
     for (auto _ : state) {
         skin = (skin + 1) % kSkinCount;
-        QAction* item = windows.form->menuItem(QLatin1StringView(kSkins[skin].menuItem));
+        QAction* item = windows.form->menuItem(QLatin1StringView(kSkinMenu[skin].name));
         switching += windows.untilPainted([item] { item->trigger(); });
         repainting += windows.untilPainted([&] {
             windows.form->update();

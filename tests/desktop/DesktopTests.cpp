@@ -471,8 +471,8 @@ void DesktopTests::firstSkinFromTheWindowsCreation() {
     // Before the creation step and before any skin is chosen: skin 0's look, no item marked.
     QCOMPARE(qApp->styleSheet(), skinStyleSheet(0));
     QCOMPARE(w.form->Button1()->style()->metaObject()->className(), "QStyleSheetStyle");
-    for (const Skin& skin : kSkins)
-        QVERIFY(!w.form->menuItem(QLatin1StringView(skin.menuItem))->isChecked());
+    for (const SkinMenuItem& skin : kSkinMenu)
+        QVERIFY(!w.form->menuItem(QLatin1StringView(skin.name))->isChecked());
 }
 
 void DesktopTests::applySkinMarksStoresAndRestylesOpenDialogs() {
@@ -487,12 +487,11 @@ void DesktopTests::applySkinMarksStoresAndRestylesOpenDialogs() {
     const QColor textBefore = ok->palette().color(QPalette::ButtonText);
 
     for (int i : {3, 1, 1}) {
-        w.form->menuItem(QLatin1StringView(kSkins[i].menuItem))->trigger();
+        w.form->menuItem(QLatin1StringView(kSkinMenu[i].name))->trigger();
         QCOMPARE(qApp->styleSheet(), skinStyleSheet(i));
         QString marks;
-        for (const Skin& skin : kSkins)
-            marks +=
-                QString::number(w.form->menuItem(QLatin1StringView(skin.menuItem))->isChecked());
+        for (const SkinMenuItem& skin : kSkinMenu)
+            marks += QString::number(w.form->menuItem(QLatin1StringView(skin.name))->isChecked());
         QCOMPARE(marks, QStringLiteral("00000").replace(i, 1, u'1'));
         QCOMPARE(readAll(w.form->settingsFilePath()),
                  QStringLiteral("[Setup]\r\nSkin=%1\r\n").arg(i).toLatin1());
@@ -508,7 +507,7 @@ void DesktopTests::applySkinMarksStoresAndRestylesOpenDialogs() {
 void DesktopTests::treeSelectionShownOnlyWithTheKeys_data() {
     QTest::addColumn<int>("skin");
     for (int i = 0; i < int(std::size(kSkins)); ++i)
-        QTest::newRow(kSkins[i].menuItem) << i;
+        QTest::newRow(kSkinMenu[i].name) << i;
 }
 
 // Every skin draws the browse tree's selection while the tree has the keys and hides it
@@ -516,7 +515,7 @@ void DesktopTests::treeSelectionShownOnlyWithTheKeys_data() {
 void DesktopTests::treeSelectionShownOnlyWithTheKeys() {
     QFETCH(int, skin);
     DesktopWindow w;
-    w.form->menuItem(QLatin1StringView(kSkins[skin].menuItem))->trigger();
+    w.form->menuItem(QLatin1StringView(kSkinMenu[skin].name))->trigger();
     QTreeWidget* tree = w.form->TreeView1();
     auto* letter = new QTreeWidgetItem(tree, QStringList(QStringLiteral("A")));
     auto* chosen = new QTreeWidgetItem(letter, QStringList(QStringLiteral("哀兵必胜")));

@@ -1,0 +1,244 @@
+// The main window's event handlers, each named after its control and event; forwarders
+// run exactly the handler they forward to. Each body calls the unit that does the work.
+#include "app/MainWindow.h"
+
+#include "app/AboutDialog.h"
+#include "app/Widgets.h"
+#include "core/SettingsKeys.h"
+#include "desktop/TraySwitches.h"
+#include "entry/EntryClipboard.h"
+#include "entry/EntryExport.h"
+#include "entry/EntryPrint.h"
+#include "entry/EntryView.h"
+#include "entry/PersonalNotes.h"
+#include "lookup/BrowseTree.h"
+#include "lookup/IdiomSearch.h"
+#include "lookup/SearchHistory.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+namespace quillbox {
+
+void TForm1::dispatch(Handler handler) {
+    boundary_.dispatch(this, [&] { (this->*handler)(); });
+}
+
+void TForm1::FormCloseQuery() {
+    // A refused write is reported (once a run, as every settings write); the close goes on.
+    // Called by the close event, never by an event's dispatch: its own boundary.
+    boundary_.dispatch(this, [&] { SaveHistories(*edit1_, *edit2_, reopenSettingsFile()); });
+}
+
+void TForm1::Button1Click() {
+    handle([&] { search_->keywordSearch(); });
+}
+
+void TForm1::Button2Click() {
+    handle([&] { search_->initialsSearch(); });
+}
+
+void TForm1::Edit1Change() {
+    handle([&] { search_->applyCaptionRule(); });
+}
+
+void TForm1::edit1Select() {
+    handle([&] { search_->keywordSelected(); });
+}
+
+void TForm1::edit2Select() {
+    Button2Click();
+}
+
+void TForm1::Edit1Enter() {
+    handle([&] { search_->keywordBoxEntered(); });
+}
+
+void TForm1::Edit2Enter() {
+    handle([&] { search_->initialsBoxEntered(); });
+}
+
+void TForm1::ListBox1Click() {
+    handle([&] {
+        if (!entryView_->ShowSelectedResult(*listBox1_))
+            listBox1_->returnToRowBeforeMove();
+    });
+}
+
+void TForm1::TreeView1Change() {
+    QTreeWidgetItem* chosen = BrowseTree::chosen(*treeView1_);
+    handle([&] {
+        if (entryView_->ShowNode(chosen))
+            browseTree_->Settle(chosen);
+        else
+            browseTree_->ReturnToSettled();
+    });
+}
+
+void TForm1::ToolButton12Click() {
+    handle([&] { notes_->SaveNotes(); });
+}
+
+void TForm1::N30Click() {
+    handle([&] { ToolButton12Click(); });
+}
+
+void TForm1::N16Click() {
+    handle([&] { ClearHistory(*edit1_, settingsFile_, keywordHistorySection()); });
+}
+
+void TForm1::N17Click() {
+    handle([&] { ClearHistory(*edit2_, settingsFile_, initialsHistorySection()); });
+}
+
+void TForm1::ToolButton6Click() {
+    handle([&] {
+        N16Click();
+        N17Click();
+    });
+}
+
+void TForm1::N20Click() {
+    handle([&] { exportEntry(this, *richEdit1_->document(), ExportFormat::RichText); });
+}
+
+void TForm1::ToolButton3Click() {
+    handle([&] { N20Click(); });
+}
+
+void TForm1::N21Click() {
+    handle([&] { exportEntry(this, *richEdit1_->document(), ExportFormat::PlainText); });
+}
+
+void TForm1::ToolButton4Click() {
+    handle([&] { N21Click(); });
+}
+
+void TForm1::N13Click() {
+    handle([&] { printEntry(this, *richEdit1_->document(), windowTitle()); });
+}
+
+void TForm1::ToolButton7Click() {
+    handle([&] { N13Click(); });
+}
+
+void TForm1::N11Click() {
+    handle([&] { copySelection(*richEdit1_, *QGuiApplication::clipboard()); });
+}
+
+void TForm1::ToolButton1Click() {
+    handle([&] { N11Click(); });
+}
+
+void TForm1::N10Click() {
+    handle([&] { copyAll(*richEdit1_, *QGuiApplication::clipboard()); });
+}
+
+void TForm1::ToolButton9Click() {
+    handle([&] { N10Click(); });
+}
+
+void TForm1::N15Click() {
+    handle([&] { close(); });
+}
+
+void TForm1::ToolButton11Click() {
+    handle([&] { N15Click(); });
+}
+
+void TForm1::N22Click() {
+    handle([&] {
+        traySwitches_->iconSwitchChosen([this]() -> auto& { return reopenSettingsFile(); });
+    });
+}
+
+void TForm1::N23Click() {
+    handle([&] {
+        traySwitches_->minimizeSwitchChosen([this]() -> auto& { return reopenSettingsFile(); });
+    });
+}
+
+void TForm1::N28Click() {
+    handle([&] {
+        QAction* n28 = menuItem(QStringLiteral("N28"));
+        n28->setChecked(!n28->isChecked());
+        // The settings first: a refused write leaves the login entry as it was.
+        settings::writeSetting(settingsFile_, settings::Key::RunStart, n28->isChecked());
+        desktop_->setStartAtLogin(n28->isChecked());
+    });
+}
+
+void TForm1::ApplySkin(int index) {
+    desktop_->loadSkin(index);
+    for (int i = 0; i < kSkinCount; ++i)
+        menuItem(QLatin1StringView(kSkinMenu[i].name))->setChecked(i == index);
+    settings::writeSetting(reopenSettingsFile(), settings::Key::Skin, index);
+}
+
+void TForm1::N3Click() {
+    handle([&] { ApplySkin(0); });
+}
+
+void TForm1::WindowsXP1Click() {
+    handle([&] { ApplySkin(1); });
+}
+
+void TForm1::N4Click() {
+    handle([&] { ApplySkin(2); });
+}
+
+void TForm1::N5Click() {
+    handle([&] { ApplySkin(3); });
+}
+
+void TForm1::WindowsVista1Click() {
+    handle([&] { ApplySkin(4); });
+}
+
+void TForm1::N7Click() {
+    handle([&] {
+        createAboutDialog();
+        // Frame on frame. Before its first showing the dialog's frame is not known yet; the
+        // window system gives it the same borders as this window's.
+        QRect frame = form2_->frameGeometry();
+        if (!form2_->testAttribute(Qt::WA_WState_Visible) && frame == form2_->geometry())
+            frame.setSize(frame.size() + frameGeometry().size() - geometry().size());
+        frame.moveCenter(frameGeometry().center());
+        form2_->move(frame.topLeft());
+        form2_->exec();
+    });
+}
+
+void TForm1::CoolTrayIcon1Click() {
+    handle([&] { bringToFront(); });
+}
+
+void TForm1::N24Click() {
+    handle([&] { bringToFront(); });
+}
+
+void TForm1::bringToFront() {
+    // A window minimized before it was hidden comes back as it was, not as a button.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm1::N26Click() {
+    handle([&] { close(); });
+}
+
+void TForm1::runSkinHandler(int index) {
+    static constexpr Handler handlers[] = {&TForm1::N3Click, &TForm1::WindowsXP1Click,
+                                           &TForm1::N4Click, &TForm1::N5Click,
+                                           &TForm1::WindowsVista1Click};
+    static_assert(std::size(handlers) == kSkinCount);
+    (this->*handlers[index])();
+}
+
+} // namespace quillbox
