@@ -1,8 +1,8 @@
 #include "app/AboutDialog.h"
 
-#include "app/Appearance.h"
-#include "app/Artwork.h"
-#include "app/Widgets.h"
+#include "artwork/Artwork.h"
+#include "widgets/Appearance.h"
+#include "widgets/Widgets.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,15 +1,10 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutDialog.h"
-#include "app/Accessibility.h"
-#include "app/Anchors.h"
-#include "app/Appearance.h"
-#include "app/Artwork.h"
-#include "app/ImageList.h"
 #include "app/SplashForm.h"
-#include "app/Widgets.h"
+#include "artwork/Artwork.h"
+#include "artwork/ImageList.h"
 #include "core/Deployment.h"
-#include "core/ErrorReport.h"
 #include "desktop/TraySwitches.h"
 #include "entry/CipherMessage.h"
 #include "entry/EntryView.h"
@@ -18,6 +13,11 @@
 #include "lookup/IdiomSearch.h"
 #include "lookup/SearchHistory.h"
 #include "store/ConnectionString.h"
+#include "widgets/Accessibility.h"
+#include "widgets/Anchors.h"
+#include "widgets/Appearance.h"
+#include "widgets/ErrorReport.h"
+#include "widgets/Widgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/StartupChoices.h"
-#include "core/ErrorReport.h"
 #include "core/SettingsFile.h"
 #include "desktop/DesktopIntegration.h"
 #include "store/FieldCipher.h"
 #include "store/IdiomStore.h"
+#include "widgets/ErrorReport.h"
 
 #include <QMainWindow>
 #include <QStringList>

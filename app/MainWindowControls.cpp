@@ -2,16 +2,16 @@
 // and captions of the design.
 #include "app/MainWindow.h"
 
-#include "app/Accessibility.h"
-#include "app/Anchors.h"
-#include "app/Appearance.h"
-#include "app/Artwork.h"
-#include "app/ImageList.h"
-#include "app/Widgets.h"
+#include "artwork/Artwork.h"
+#include "artwork/ImageList.h"
 #include "entry/EntryView.h"
 #include "entry/PersonalNotes.h"
 #include "lookup/BrowseTree.h"
 #include "lookup/IdiomSearch.h"
+#include "widgets/Accessibility.h"
+#include "widgets/Anchors.h"
+#include "widgets/Appearance.h"
+#include "widgets/Widgets.h"
 
 #include <QComboBox>
 #include <QGroupBox>

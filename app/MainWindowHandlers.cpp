@@ -3,7 +3,6 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutDialog.h"
-#include "app/Widgets.h"
 #include "core/SettingsKeys.h"
 #include "desktop/TraySwitches.h"
 #include "entry/EntryClipboard.h"
@@ -14,6 +13,7 @@
 #include "lookup/BrowseTree.h"
 #include "lookup/IdiomSearch.h"
 #include "lookup/SearchHistory.h"
+#include "widgets/Widgets.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,12 +1,12 @@
 #include "app/Program.h"
 
-#include "app/Artwork.h"
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
-#include "core/Dialogs.h"
-#include "core/ErrorReport.h"
+#include "artwork/Artwork.h"
 #include "core/Product.h"
 #include "desktop/SystemDesktop.h"
+#include "widgets/Dialogs.h"
+#include "widgets/ErrorReport.h"
 
 #include <QDir>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "app/SplashForm.h"
 
-#include "app/Appearance.h"
-#include "app/Artwork.h"
+#include "artwork/Artwork.h"
+#include "widgets/Appearance.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,5 @@
 #include "core/DatabaseFailures.h"
 
-#include <sqlite3.h>
-
 #include <cstddef>
 
 namespace quillbox {
@@ -21,23 +19,26 @@ QString accountFor(const Account<Key> (&accounts)[N], Key key, const char16_t* o
     return QString::fromUtf16(otherwise);
 }
 
-// By SQLite's primary result code; each sentence names the file as the student finds it
-// beside the program.
-constexpr Account<int> kAccounts[] = {
-    {SQLITE_CANTOPEN, u"打不开成语词典文件 IdiomDB.dll：它不在程序所在的文件夹里，或者不能读写。"
-                      u"请把词典文件放回程序旁边，并确认可以读写它。"},
-    {SQLITE_NOTADB,
+// By the kind of failure; each sentence names the file as the student finds it beside
+// the program.
+constexpr Account<DatabaseFailure> kAccounts[] = {
+    {DatabaseFailure::CannotOpen,
+     u"打不开成语词典文件 IdiomDB.dll：它不在程序所在的文件夹里，或者不能读写。"
+     u"请把词典文件放回程序旁边，并确认可以读写它。"},
+    {DatabaseFailure::NotADatabase,
      u"成语词典文件 IdiomDB.dll 已损坏，或者不是本程序的词典。请换上一份完好的词典文件。"},
-    {SQLITE_CORRUPT, u"成语词典文件 IdiomDB.dll 已损坏。请换上一份完好的词典文件。"},
-    {SQLITE_READONLY, u"成语词典文件 IdiomDB.dll 是只读的，写不进去。请去掉它的只读属性，"
-                      u"或者把程序文件夹放到可以写入的地方。"},
-    {SQLITE_PERM, u"没有读写成语词典文件 IdiomDB.dll 的权限。请让管理员放开这个文件的权限。"},
-    {SQLITE_AUTH, u"没有读写成语词典文件 IdiomDB.dll 的权限。请让管理员放开这个文件的权限。"},
-    {SQLITE_BUSY, u"成语词典文件 IdiomDB.dll 正被别的程序使用。请关掉那个程序，再试一次。"},
-    {SQLITE_LOCKED, u"成语词典文件 IdiomDB.dll 正被别的程序使用。请关掉那个程序，再试一次。"},
-    {SQLITE_FULL, u"磁盘满了，成语词典文件 IdiomDB.dll 写不进去。请腾出一些磁盘空间，再试一次。"},
-    {SQLITE_IOERR, u"读写成语词典文件 IdiomDB.dll 时磁盘出了错。请检查磁盘，再试一次。"},
-    {SQLITE_NOMEM, u"内存不够，词典没能完成这次操作。请关掉一些程序，再试一次。"},
+    {DatabaseFailure::Corrupt, u"成语词典文件 IdiomDB.dll 已损坏。请换上一份完好的词典文件。"},
+    {DatabaseFailure::ReadOnly, u"成语词典文件 IdiomDB.dll 是只读的，写不进去。请去掉它的只读属性，"
+                                u"或者把程序文件夹放到可以写入的地方。"},
+    {DatabaseFailure::NoPermission,
+     u"没有读写成语词典文件 IdiomDB.dll 的权限。请让管理员放开这个文件的权限。"},
+    {DatabaseFailure::Busy,
+     u"成语词典文件 IdiomDB.dll 正被别的程序使用。请关掉那个程序，再试一次。"},
+    {DatabaseFailure::DiskFull,
+     u"磁盘满了，成语词典文件 IdiomDB.dll 写不进去。请腾出一些磁盘空间，再试一次。"},
+    {DatabaseFailure::DiskError,
+     u"读写成语词典文件 IdiomDB.dll 时磁盘出了错。请检查磁盘，再试一次。"},
+    {DatabaseFailure::OutOfMemory, u"内存不够，词典没能完成这次操作。请关掉一些程序，再试一次。"},
 };
 
 constexpr char16_t kDamagedData[] =
@@ -65,8 +66,7 @@ constexpr char16_t kOtherFileFailure[] = u"文件没能写进去。请把下面�
 QString plainDatabaseAccount(const DatabaseError& error) {
     if (dynamic_cast<const DataError*>(&error))
         return QString::fromUtf16(kDamagedData);
-    // The primary code is the low byte of an extended one.
-    return accountFor(kAccounts, error.resultCode() & 0xff, kOtherFailure);
+    return accountFor(kAccounts, error.kind(), kOtherFailure);
 }
 
 QString plainFileAccount(FileFailure cause) {

@@ -7,8 +7,8 @@
 namespace quillbox {
 
 // What a student is told first when the idiom database fails: one plain Chinese sentence
-// on what happened to the dictionary file and what to do, chosen by the engine's primary
-// result code (a DataError: the file's data are damaged). The engine's own text follows
+// on what happened to the dictionary file and what to do, chosen by the kind of failure
+// (a DataError: the file's data are damaged). The engine's own text follows
 // it in the report, for whoever helps the student.
 QString plainDatabaseAccount(const DatabaseError& error);
 

@@ -15,19 +15,37 @@ private:
     QString text_;
 };
 
-// The database engine refused or failed; the text is the engine's own message. The
-// engine's result code and extended result code (SQLite's, 0 where the failure is not
-// the engine's) let a caller tell a missing file (SQLITE_CANTOPEN) from a damaged one
-// (SQLITE_NOTADB, SQLITE_CORRUPT), a read-only one (SQLITE_READONLY), a locked one
-// (SQLITE_BUSY) or a full disk (SQLITE_FULL) without reading the text.
+// The few kinds of database failure a student is told about in different words. The store
+// sets the kind from the engine's result code; nothing outside the store needs the engine.
+enum class DatabaseFailure {
+    CannotOpen,   // the file is missing or may not be opened
+    NotADatabase, // the file is no database of this program (or its key is wrong)
+    Corrupt,      // the file is damaged
+    ReadOnly,     // the file or its medium is read-only
+    NoPermission, // the user may not read or write the file
+    Busy,         // another program holds the file
+    DiskFull,     // no space left to write
+    DiskError,    // reading or writing the disk failed
+    OutOfMemory,  // the engine ran out of memory
+    Other,
+};
+
+// The database engine refused or failed; the text is the engine's own message. The kind
+// tells a caller a missing file from a damaged, read-only or locked one or a full disk
+// without reading the text; the engine's result codes (0 where the failure is not the
+// engine's) are kept for whoever helps the student.
 class DatabaseError : public Error {
 public:
-    explicit DatabaseError(const QString& text, int resultCode = 0, int extendedResultCode = 0)
-        : Error(text), resultCode_(resultCode), extendedResultCode_(extendedResultCode) {}
+    explicit DatabaseError(const QString& text, DatabaseFailure kind = DatabaseFailure::Other,
+                           int resultCode = 0, int extendedResultCode = 0)
+        : Error(text), kind_(kind), resultCode_(resultCode),
+          extendedResultCode_(extendedResultCode) {}
+    DatabaseFailure kind() const noexcept { return kind_; }
     int resultCode() const noexcept { return resultCode_; }
     int extendedResultCode() const noexcept { return extendedResultCode_; }
 
 private:
+    DatabaseFailure kind_;
     int resultCode_;
     int extendedResultCode_;
 };

@@ -1,7 +1,7 @@
 #include "entry/CipherMessage.h"
 
-#include "core/Dialogs.h"
 #include "core/Product.h"
+#include "widgets/Dialogs.h"
 
 namespace quillbox {
 

@@ -1,9 +1,9 @@
 #include "entry/PersonalNotes.h"
 
 #include "core/Blanks.h"
-#include "core/Dialogs.h"
 #include "entry/EntryDocument.h"
 #include "store/IdiomStore.h"
+#include "widgets/Dialogs.h"
 
 #include <QPlainTextEdit>
 #include <QTextEdit>

@@ -1,9 +1,9 @@
 #include "lookup/IdiomSearch.h"
 
 #include "core/Blanks.h"
-#include "core/Dialogs.h"
 #include "lookup/ByteLimitValidator.h"
 #include "store/IdiomStore.h"
+#include "widgets/Dialogs.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

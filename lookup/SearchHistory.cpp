@@ -1,8 +1,8 @@
 #include "lookup/SearchHistory.h"
 
 #include "core/Blanks.h"
-#include "core/ErrorReport.h"
 #include "core/SettingsFile.h"
+#include "widgets/ErrorReport.h"
 
 #include <QComboBox>
 #include <QListWidget>

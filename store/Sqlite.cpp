@@ -69,6 +69,30 @@ Database Database::createNew(const QString& path, const QByteArray& rawKey) {
     return Database(path, rawKey, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
+DatabaseFailure failureOf(int resultCode) {
+    static constexpr struct {
+        int code;
+        DatabaseFailure kind;
+    } kKinds[] = {
+        {SQLITE_CANTOPEN, DatabaseFailure::CannotOpen},
+        {SQLITE_NOTADB, DatabaseFailure::NotADatabase},
+        {SQLITE_CORRUPT, DatabaseFailure::Corrupt},
+        {SQLITE_READONLY, DatabaseFailure::ReadOnly},
+        {SQLITE_PERM, DatabaseFailure::NoPermission},
+        {SQLITE_AUTH, DatabaseFailure::NoPermission},
+        {SQLITE_BUSY, DatabaseFailure::Busy},
+        {SQLITE_LOCKED, DatabaseFailure::Busy},
+        {SQLITE_FULL, DatabaseFailure::DiskFull},
+        {SQLITE_IOERR, DatabaseFailure::DiskError},
+        {SQLITE_NOMEM, DatabaseFailure::OutOfMemory},
+    };
+    // The primary code is the low byte of an extended one.
+    for (const auto& entry : kKinds)
+        if (entry.code == (resultCode & 0xff))
+            return entry.kind;
+    return DatabaseFailure::Other;
+}
+
 void Database::exec(const char* sql) const {
     if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
         fail();
@@ -81,8 +105,11 @@ int Database::changes() const {
 void Database::fail() const {
     sqlite3* db = db_.get();
     if (!db)
-        throw DatabaseError(engineError(db, path_), SQLITE_NOMEM, SQLITE_NOMEM);
-    throw DatabaseError(engineError(db, path_), sqlite3_errcode(db), sqlite3_extended_errcode(db));
+        throw DatabaseError(engineError(db, path_), DatabaseFailure::OutOfMemory, SQLITE_NOMEM,
+                            SQLITE_NOMEM);
+    const int code = sqlite3_errcode(db);
+    throw DatabaseError(engineError(db, path_), failureOf(code), code,
+                        sqlite3_extended_errcode(db));
 }
 
 void Statement::Finalizer::operator()(sqlite3_stmt* statement) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Errors.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -30,6 +32,9 @@ inline constexpr int kKeyIterations = 10000;
 // on the full corpus, 4096 reads a whole index in less than half the time of 1024 while
 // a single row still costs a fraction of a millisecond; larger pages gain little more.
 inline constexpr int kCipherPageSize = 4096;
+
+// The kind of failure an engine result code (primary or extended) stands for.
+DatabaseFailure failureOf(int resultCode);
 
 // The 32-byte database key belonging to a password.
 QByteArray deriveRawKey(const QByteArray& password);

@@ -5,8 +5,8 @@
 // the benchmark database when there is one (bench/BenchDatabase.h), else it stays empty.
 #include "BenchDatabase.h"
 #include "app/AboutDialog.h"
-#include "app/Artwork.h"
 #include "app/MainWindow.h"
+#include "artwork/Artwork.h"
 #include "desktop/Skins.h"
 #include "desktop/SystemDesktop.h"
 

@@ -1,12 +1,12 @@
 #include "app/AboutDialog.h"
-#include "app/Artwork.h"
-#include "app/ImageList.h"
 #include "app/MainWindow.h"
 #include "app/SplashForm.h"
-#include "app/Widgets.h"
+#include "artwork/Artwork.h"
+#include "artwork/ImageList.h"
 #include "desktop/Skins.h"
 #include "tests/app/ShellTestSupport.h"
 #include "tests/support/ModalCatcher.h"
+#include "widgets/Widgets.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

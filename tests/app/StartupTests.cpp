@@ -1,9 +1,8 @@
-#include "app/ImageList.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "app/SplashForm.h"
+#include "artwork/ImageList.h"
 #include "core/DatabaseFailures.h"
-#include "core/ErrorReport.h"
 #include "core/Gb18030.h"
 #include "core/Product.h"
 #include "store/IdiomStore.h"
@@ -12,6 +11,7 @@
 #include "tests/store/StoreTestSupport.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/ModalCatcher.h"
+#include "widgets/ErrorReport.h"
 
 #include <QAbstractItemModel>
 #include <QAction>

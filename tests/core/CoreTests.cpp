@@ -1,11 +1,12 @@
 #include "core/Blanks.h"
 #include "core/DatabaseFailures.h"
 #include "core/Deployment.h"
-#include "core/ErrorReport.h"
 #include "core/FileFailures.h"
 #include "core/Gb18030.h"
+#include "store/Sqlite.h"
 #include "tests/store/StoreTestSupport.h"
 #include "tests/support/ModalCatcher.h"
+#include "widgets/ErrorReport.h"
 
 #include <QApplication>
 #include <QFile>
@@ -144,7 +145,8 @@ void CoreTests::guardedStopsHandlerAndReports() {
     int steps = 0;
     const bool completed = guarded(nullptr, [&] {
         ++steps;
-        throw DatabaseError("no such table: ChenYu", SQLITE_ERROR, SQLITE_ERROR);
+        throw DatabaseError("no such table: ChenYu", DatabaseFailure::Other, SQLITE_ERROR,
+                            SQLITE_ERROR);
         ++steps;
     });
     QVERIFY(!completed);
@@ -152,8 +154,7 @@ void CoreTests::guardedStopsHandlerAndReports() {
     // One report: the plain account on its own line, then the engine's text with the
     // full stop it lacked.
     QUILLBOX_COMPARE_BOX(catcher, 0,
-                         plainDatabaseAccount(DatabaseError({}, SQLITE_ERROR)) +
-                             "\nno such table: ChenYu.",
+                         plainDatabaseAccount(DatabaseError({})) + "\nno such table: ChenYu.",
                          QString::fromUtf8("Quillbox电子版"), QMessageBox::Critical);
     QVERIFY(guarded(nullptr, [] {}));
     QCOMPARE(catcher.boxes().size(), 1);
@@ -200,9 +201,11 @@ void CoreTests::databaseFailuresInPlainWords() {
     QFETCH(bool, dataError);
     QFETCH(QString, says);
     const QString engine = QStringLiteral("engine text (/folder/IdiomDB.dll)");
+    // The store's kind for the extended code, as it throws it.
+    const DatabaseFailure kind = sqlite::failureOf(extendedCode);
     const std::unique_ptr<DatabaseError> thrown =
-        dataError ? std::make_unique<DataError>(engine, resultCode, extendedCode)
-                  : std::make_unique<DatabaseError>(engine, resultCode, extendedCode);
+        dataError ? std::make_unique<DataError>(engine, kind, resultCode, extendedCode)
+                  : std::make_unique<DatabaseError>(engine, kind, resultCode, extendedCode);
     const DatabaseError& error = *thrown;
     const QString account = plainDatabaseAccount(error);
     QVERIFY2(account.contains(says), qPrintable(account));

@@ -1,5 +1,4 @@
 #include "core/DatabaseFailures.h"
-#include "core/ErrorReport.h"
 #include "core/Gb18030.h"
 #include "core/Product.h"
 #include "entry/EntryClipboard.h"
@@ -8,6 +7,7 @@
 #include "tests/entry/EntrySamples.h"
 #include "tests/support/ModalCatcher.h"
 #include "tests/support/RtfReader.h"
+#include "widgets/ErrorReport.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -301,7 +301,8 @@ void FaultTests::unusableDatabaseKeepsUnsavedNotes() {
     // engine's own text, which names it.
     QFETCH(int, resultCode);
     const QString reported = window.boxes.boxes()[0].text;
-    QVERIFY2(reported.startsWith(plainDatabaseAccount(DatabaseError({}, resultCode)) + u'\n'),
+    QVERIFY2(reported.startsWith(
+                 plainDatabaseAccount(DatabaseError({}, sqlite::failureOf(resultCode))) + u'\n'),
              qPrintable(reported));
     QVERIFY2(reported.contains(QDir::toNativeSeparators(path)), qPrintable(reported));
     QCOMPARE(window.form->Memo1()->toPlainText(), typed);
@@ -380,7 +381,7 @@ void FaultTests::fullDiskRefusesNotesAndKeepsTheDatabase() {
     QCOMPARE(window.boxes.boxes()[0].caption, kTitle);
     // The plain account of a full disk first, then the engine's own words.
     QVERIFY2(window.boxes.boxes()[0].text.startsWith(
-                 plainDatabaseAccount(DatabaseError({}, SQLITE_FULL))) &&
+                 plainDatabaseAccount(DatabaseError({}, DatabaseFailure::DiskFull))) &&
                  window.boxes.boxes()[0].text.contains(QStringLiteral("database or disk is full")),
              qPrintable(window.boxes.boxes()[0].text));
     QVERIFY(window.notesChanged());

@@ -1,4 +1,4 @@
-#include "app/ImageList.h"
+#include "artwork/ImageList.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
-#include "core/ErrorReport.h"
+#include "widgets/ErrorReport.h"
 
 #include "core/DatabaseFailures.h"
-#include "core/Dialogs.h"
 #include "core/Product.h"
+#include "widgets/Dialogs.h"
 
 #include <QDebug>
 

@@ -2,7 +2,7 @@
 // splash.bmp and banner.png, for the program's resources. The splash is kept as an
 // uncompressed bitmap: it is shown at every start, and copying it is quicker than
 // inflating it.
-#include "app/ArtworkDrawing.h"
+#include "artwork/ArtworkDrawing.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "core/Dialogs.h"
+#include "widgets/Dialogs.h"
 
 #include <QLabel>
 #include <QPushButton>

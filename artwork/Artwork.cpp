@@ -1,6 +1,6 @@
-#include "app/Artwork.h"
+#include "artwork/Artwork.h"
 
-#include "app/ArtworkDrawing.h"
+#include "artwork/ArtworkDrawing.h"
 
 namespace quillbox {
 

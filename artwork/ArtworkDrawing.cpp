@@ -1,6 +1,6 @@
-#include "app/ArtworkDrawing.h"
+#include "artwork/ArtworkDrawing.h"
 
-#include "app/Appearance.h"
+#include "widgets/Appearance.h"
 
 #include <QLinearGradient>
 #include <QPainter>

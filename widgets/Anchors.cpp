@@ -1,4 +1,4 @@
-#include "app/Anchors.h"
+#include "widgets/Anchors.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "app/Accessibility.h"
+#include "widgets/Accessibility.h"
 
-#include "app/Widgets.h"
+#include "widgets/Widgets.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
