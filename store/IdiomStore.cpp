@@ -1,6 +1,7 @@
 #include "store/IdiomStore.h"
 
 #include "core/Errors.h"
+#include "store/BuiltInKey.h"
 #include "store/IdiomSchema.h"
 #include "store/Sqlite.h"
 
@@ -62,8 +63,9 @@ IdiomStore::IdiomStore(ConnectionString connection) {
 IdiomStore::~IdiomStore() = default;
 
 void IdiomStore::SetConnectionString(ConnectionString connection) {
-    // The password is stretched at the first opening only; every later opening uses the
-    // raw key. A store that never opens costs nothing.
+    // The password is stretched at the first opening only (the built-in one never: its
+    // key was derived at build time); every later opening uses the raw key. A store that
+    // never opens costs nothing.
     rawKey_.clear();
     connection_ = std::move(connection);
 }
@@ -73,11 +75,15 @@ const ConnectionString& IdiomStore::GetConnectionString() const {
 }
 
 void IdiomStore::DeriveKeyInAdvance(const QByteArray& password) {
+    if (!builtInRawKey(password).isEmpty())
+        return;
     passwordInAdvance_ = password;
     keyInAdvance_ = std::async(std::launch::async, sqlite::deriveRawKey, password);
 }
 
 QByteArray IdiomStore::rawKey() const {
+    if (rawKey_.isEmpty())
+        rawKey_ = builtInRawKey(connection_.password);
     if (rawKey_.isEmpty()) {
         if (keyInAdvance_.valid() && passwordInAdvance_ == connection_.password)
             rawKey_ = keyInAdvance_.get();

@@ -33,7 +33,8 @@ public:
 
     // Starts stretching the password on a worker thread, so that the first opening finds
     // the raw key ready (start-up builds its window meanwhile). Used only while the
-    // connection string carries this same password.
+    // connection string carries this same password. Nothing to do for the built-in
+    // password, whose key was derived at build time.
     void DeriveKeyInAdvance(const QByteArray& password);
 
     // Replaces the held connection with a newly opened one.

@@ -1,5 +1,6 @@
 #include "core/Deployment.h"
 #include "core/Errors.h"
+#include "store/BuiltInKey.h"
 #include "store/IdiomDatabaseWriter.h"
 #include "store/IdiomStore.h"
 #include "tests/store/StoreTestSupport.h"
@@ -96,6 +97,7 @@ private slots:
     void keyDerivedInAdvanceServesOnlyItsPassword();
     void startUpFillListsFourInitialIdiomsByLetter();
     void everyLetterInOnePassIsEachLetterList();
+    void builtInKeyIsTheDerivedOne();
     void listByLetterNeedsTheHeldConnection();
     void failedOperationClosesItsConnection_data();
     void failedOperationClosesItsConnection();
@@ -230,6 +232,27 @@ void IdiomStoreTests::everyLetterInOnePassIsEachLetterList() {
     QVERIFY2(steps[0].startsWith(QStringLiteral("SCAN")) &&
                  steps[0].endsWith(QStringLiteral("USING COVERING INDEX ChenYu_Order")),
              qPrintable(steps[0]));
+}
+
+void IdiomStoreTests::builtInKeyIsTheDerivedOne() {
+    if (qEnvironmentVariableIsSet("QUILLBOX_DB_PASSWORD"))
+        QSKIP("The deployment overrides the built-in password");
+    const QByteArray builtIn = deployment::databasePassword();
+    QCOMPARE(builtInRawKey(builtIn), sqlite::deriveRawKey(builtIn));
+    QVERIFY(builtInRawKey(builtIn.left(4)).isEmpty());
+    QVERIFY(builtInRawKey(builtIn + '!').isEmpty());
+
+    // Another password, as a deployment sets it, has its key derived at run time.
+    const QByteArray other = builtIn == "Other" ? QByteArray("Else!") : QByteArray("Other");
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("IdiomDB.dll"));
+    writeIdiomDatabase(
+        path, other,
+        {row(QStringLiteral("一心一意"), QStringLiteral("YXYY"), QStringLiteral("yī xīn yī yì"))});
+    IdiomStore store(ConnectionString{path, other});
+    QCOMPARE(store.FindByKeyword(QString()), split(QStringLiteral("一心一意")));
+    store.SetConnectionString(ConnectionString{path, builtIn});
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, store.FindByKeyword(QString()));
 }
 
 void IdiomStoreTests::listByLetterNeedsTheHeldConnection() {
