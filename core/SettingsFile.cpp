@@ -300,6 +300,11 @@ void SettingsFile::WriteString(const QString& section, const QString& key,
         updated.append(lineEnd);
     }
 
+    // The same content again is no write, unless a write would be refused: a read-only
+    // file is reported as before.
+    if (updated == old && QFileInfo::exists(path_) && QFileInfo(path_).isWritable())
+        return;
+
     // A crash or a full disk must never leave half a file behind: write a new file and
     // rename it over the old one, or write in place where the folder takes no new file.
     // Unbuffered: a write refused from QSaveFile's buffer (a full disk) would not stop
