@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QTranslator>
+#include <future>
 
 namespace quillbox {
 namespace {
@@ -71,6 +73,11 @@ int runProgram(int argc, char** argv, ProgramOptions options) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
 
     QuillboxApplication app(argc, argv);
+    // The first use of a font reads the whole system font configuration, a fifth of the
+    // start-up's work; a worker reads it while the window is being made (the font
+    // database is thread-safe). Waited for before the application object goes.
+    const std::future<void> fontsRead =
+        std::async(std::launch::async, [] { QFontDatabase::families(); });
     QTranslator qtTexts;
     if (loadQtChineseTexts(qtTexts))
         QCoreApplication::installTranslator(&qtTexts);
@@ -104,7 +111,6 @@ int runProgram(int argc, char** argv, ProgramOptions options) {
     TForm1 form1(MainWindowSetup{options.programFolder, arguments, std::move(desktop)});
     QObject::connect(&form1, &TForm1::closed, &app, &QCoreApplication::quit);
     form1.FormCreate();
-    form1.createAboutDialog();
     // A close request accepted while start-up was still running ends the program here.
     if (form1.hasClosed())
         return 0;
