@@ -3,6 +3,7 @@
 #include "app/Artwork.h"
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
+#include "app/StartupChoices.h"
 #include "core/Dialogs.h"
 #include "core/ErrorReport.h"
 #include "core/Product.h"
@@ -103,11 +104,13 @@ int runProgram(int argc, char** argv, ProgramOptions options) {
         return 0;
     }
 
-    // Made before the main window, so that every window has the first skin's look from its
-    // creation.
+    // Made before the main window, so that every window has the stored skin's look from
+    // its creation.
+    const SettingsFile settings(QDir(options.programFolder).filePath(settingsFileName()));
     auto desktop = std::make_unique<SystemDesktop>(
         SystemDesktopSetup{QGuiApplication::windowIcon(), systemAutostartFolder(),
-                           QCoreApplication::applicationFilePath()});
+                           QCoreApplication::applicationFilePath(),
+                           startupChoices(settings, arguments).skin.value_or(0)});
     TForm1 form1(MainWindowSetup{options.programFolder, arguments, std::move(desktop)});
     QObject::connect(&form1, &TForm1::closed, &app, &QCoreApplication::quit);
     form1.FormCreate();
