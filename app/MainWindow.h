@@ -131,7 +131,7 @@ public:
     // histories.
     void endSession();
 
-    // The About dialog, created hidden by the program entry after the creation step.
+    // The About dialog, created hidden on its first use.
     void createAboutDialog();
     TForm2* Form2() const { return form2_; }
 

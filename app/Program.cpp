@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
+#include "app/StartupChoices.h"
 #include "artwork/Artwork.h"
 #include "core/Product.h"
 #include "desktop/SystemDesktop.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
@@ -17,6 +19,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QTranslator>
+#include <future>
 
 namespace quillbox {
 namespace {
@@ -71,6 +74,11 @@ int runProgram(int argc, char** argv, ProgramOptions options) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
 
     QuillboxApplication app(argc, argv);
+    // The first use of a font reads the whole system font configuration, a fifth of the
+    // start-up's work; a worker reads it while the window is being made (the font
+    // database is thread-safe). Waited for before the application object goes.
+    const std::future<void> fontsRead =
+        std::async(std::launch::async, [] { QFontDatabase::families(); });
     QTranslator qtTexts;
     if (loadQtChineseTexts(qtTexts))
         QCoreApplication::installTranslator(&qtTexts);
@@ -96,15 +104,16 @@ int runProgram(int argc, char** argv, ProgramOptions options) {
         return 0;
     }
 
-    // Made before the main window, so that every window has the first skin's look from its
-    // creation.
+    // Made before the main window, so that every window has the stored skin's look from
+    // its creation.
+    const SettingsFile settings(QDir(options.programFolder).filePath(settingsFileName()));
     auto desktop = std::make_unique<SystemDesktop>(
         SystemDesktopSetup{QGuiApplication::windowIcon(), systemAutostartFolder(),
-                           QCoreApplication::applicationFilePath()});
+                           QCoreApplication::applicationFilePath(),
+                           startupChoices(settings, arguments).skin.value_or(0)});
     TForm1 form1(MainWindowSetup{options.programFolder, arguments, std::move(desktop)});
     QObject::connect(&form1, &TForm1::closed, &app, &QCoreApplication::quit);
     form1.FormCreate();
-    form1.createAboutDialog();
     // A close request accepted while start-up was still running ends the program here.
     if (form1.hasClosed())
         return 0;

@@ -300,6 +300,11 @@ void SettingsFile::WriteString(const QString& section, const QString& key,
         updated.append(lineEnd);
     }
 
+    // The same content again is no write, unless a write would be refused: a read-only
+    // file is reported as before.
+    if (updated == old && QFileInfo::exists(path_) && QFileInfo(path_).isWritable())
+        return;
+
     // Write a new file and rename it over the old one, so that a crash or a full disk
     // leaves the old file whole. Where the folder takes no new file (the file alone is
     // writable) it is written in place, and there a crash can leave half a file.

@@ -16,8 +16,9 @@ SystemDesktop::SystemDesktop(SystemDesktopSetup setup)
     trayIcon_.setToolTip(appTitle());
     QObject::connect(&trayIcon_, &QSystemTrayIcon::activated, &trayIcon_,
                      [this](QSystemTrayIcon::ActivationReason reason) { iconActivated(reason); });
-    // The look every window has from its creation, before any skin is chosen.
-    loadSkin(0);
+    // The look every window has from its creation: the stored skin, applied once, which
+    // the start-up's own choice of it then leaves in place.
+    loadSkin(setup.skin >= 0 && setup.skin < kSkinCount ? setup.skin : 0);
 }
 
 void SystemDesktop::attachTray(QMenu& menu, std::function<void()> clicked) {

@@ -13,11 +13,12 @@ struct SystemDesktopSetup {
     QIcon icon;              // the program's icon, 16 to 48 pixels
     QString autostartFolder; // where the login entry goes (systemAutostartFolder())
     QString executable;      // the running program, named by the login entry
+    int skin = 0;            // the skin every window has from its creation (else the first)
 };
 
 // The desktop integration of the running program: application-wide style sheets for the
 // skins, a QSystemTrayIcon (CoolTrayIcon1) and the XDG autostart entry. Made before the
-// main window, it gives every window the first skin's look from its creation. The style
+// main window, it gives every window the stored skin's look from its creation. The style
 // sheet stays the application's after this object is gone.
 class SystemDesktop : public DesktopIntegration {
 public:

@@ -185,13 +185,29 @@ bool BrowseTree::HasBranch(QChar letter) {
 
 void BrowseTree::Clear() {
     view_.clear();
+    lists_.reset();
+    taken_.reset();
 }
 
 void BrowseTree::AddLetterBranch(IdiomStore& store, QChar letter) {
     auto letterNode = std::make_unique<LetterNode>(letter, letterIcon_, idiomIcon_);
     QStringList idioms;
     try {
-        idioms = store.ListByLetter(letter);
+        if (letter < u'A' || letter > u'Z')
+            idioms = store.ListByLetter(letter);
+        else {
+            const auto at = static_cast<std::size_t>(letter.unicode() - u'A');
+            // A letter added a second time reads the lists again, as its own was handed on.
+            if (!lists_ || taken_[at]) {
+                lists_.reset();
+                taken_.reset();
+                lists_ = store.ListEveryLetter();
+            }
+            taken_[at] = true;
+            if (lists_->failures[at])
+                std::rethrow_exception(lists_->failures[at]);
+            idioms = std::move(lists_->idioms[at]);
+        }
     } catch (...) {
         view_.addTopLevelItem(letterNode.release());
         throw;

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "store/IdiomStore.h"
+
 #include <QChar>
 #include <QIcon>
 #include <QPersistentModelIndex>
+#include <bitset>
 #include <functional>
+#include <optional>
 
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace quillbox {
-
-class IdiomStore;
 
 // The browse tree TreeView1: one letter node per first letter of the pinyin (A..Z without
 // I, U and V), under it one node per four-syllable idiom of that letter, in the order the
@@ -54,7 +56,9 @@ public:
     // that ListByLetter returns (held connection), trimmed of blanks; the children are
     // made when the node is first expanded. A letter without
     // idioms keeps a node without children. When the store fails, the letter's node
-    // stays, without children, and the store's error propagates.
+    // stays, without children, and the store's error propagates. The first call after
+    // Clear reads the lists of all letters in one pass (ListEveryLetter); the later
+    // ones take theirs from it.
     void AddLetterBranch(IdiomStore& store, QChar letter);
 
     // The node the tree stands at: the one a move went to that was not refused (no node at
@@ -69,6 +73,8 @@ public:
 private:
     QTreeWidget& view_;
     QPersistentModelIndex settled_;
+    std::optional<IdiomStore::LetterLists> lists_; // read by the first branch of a fill
+    std::bitset<26> taken_;                        // letters whose list went to a node
     QIcon letterIcon_;
     QIcon idiomIcon_;
 };

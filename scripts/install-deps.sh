@@ -22,6 +22,7 @@ case "$purpose" in
             xvfb x11-utils xdotool openbox trayer
             dbus at-spi2-core python3-pyatspi
             imagemagick
+            valgrind
         )
         ;;
     *)

@@ -1,6 +1,7 @@
 #include "store/IdiomStore.h"
 
 #include "core/Errors.h"
+#include "store/BuiltInKey.h"
 #include "store/IdiomSchema.h"
 #include "store/Sqlite.h"
 
@@ -17,6 +18,16 @@ namespace {
 // only ChengYu, from indexes that hold it (IdiomSchema.h).
 constexpr char kListByLetter[] =
     "SELECT ChengYu FROM ChenYu WHERE SPingYin LIKE ?1 ORDER BY SortRank";
+} // namespace
+
+// Every four-initial idiom with the code of its first initial, in one pass over the list
+// order index: no sorting, where 23 queries LIKE 'X___' each sorted their rows. LIKE folds
+// ASCII letters, as the first initial is folded here.
+const char* const IdiomStore::kListEveryLetter =
+    "SELECT ChengYu, unicode(SPingYin) FROM ChenYu WHERE SPingYin LIKE '____' ORDER BY SortRank";
+
+namespace {
+
 constexpr char kFindByKeyword[] =
     "SELECT ChengYu FROM ChenYu WHERE ChengYu LIKE '%' || ?1 || '%' ORDER BY SortRank";
 constexpr char kFindByInitials[] =
@@ -52,8 +63,9 @@ IdiomStore::IdiomStore(ConnectionString connection) {
 IdiomStore::~IdiomStore() = default;
 
 void IdiomStore::SetConnectionString(ConnectionString connection) {
-    // The password is stretched at the first opening only; every later opening uses the
-    // raw key. A store that never opens costs nothing.
+    // The password is stretched at the first opening only (the built-in one never: its
+    // key was derived at build time); every later opening uses the raw key. A store that
+    // never opens costs nothing.
     rawKey_.clear();
     connection_ = std::move(connection);
 }
@@ -63,11 +75,15 @@ const ConnectionString& IdiomStore::GetConnectionString() const {
 }
 
 void IdiomStore::DeriveKeyInAdvance(const QByteArray& password) {
+    if (!builtInRawKey(password).isEmpty())
+        return;
     passwordInAdvance_ = password;
     keyInAdvance_ = std::async(std::launch::async, sqlite::deriveRawKey, password);
 }
 
 QByteArray IdiomStore::rawKey() const {
+    if (rawKey_.isEmpty())
+        rawKey_ = builtInRawKey(connection_.password);
     if (rawKey_.isEmpty()) {
         if (keyInAdvance_.valid() && passwordInAdvance_ == connection_.password)
             rawKey_ = keyInAdvance_.get();
@@ -99,6 +115,30 @@ QStringList IdiomStore::ListByLetter(QChar letter) {
     sqlite::Statement statement(*held_, kListByLetter);
     statement.bind(1, QString(letter) + QStringLiteral("___"));
     return readIdioms(statement);
+}
+
+IdiomStore::LetterLists IdiomStore::ListEveryLetter() {
+    if (!held_)
+        throw DatabaseError(QStringLiteral("The idiom database connection is not open"));
+    sqlite::Statement statement(*held_, kListEveryLetter);
+    LetterLists lists;
+    while (statement.step()) {
+        qint64 initial = statement.integer(1);
+        if (initial >= 'a' && initial <= 'z')
+            initial -= 'a' - 'A';
+        if (initial < 'A' || initial > 'Z')
+            continue;
+        const auto at = static_cast<std::size_t>(initial - 'A');
+        if (lists.failures[at])
+            continue;
+        try {
+            lists.idioms[at].append(statement.requiredText(0));
+        } catch (const DataError&) {
+            lists.failures[at] = std::current_exception();
+            lists.idioms[at].clear();
+        }
+    }
+    return lists;
 }
 
 QStringList IdiomStore::FindByKeyword(const QString& keyword) {

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QChar>
 #include <QStringList>
+#include <array>
+#include <exception>
 #include <future>
 #include <memory>
 #include <optional>
@@ -14,10 +16,11 @@ namespace quillbox {
 
 // The only component that reaches the idiom database (SQLCipher). Every operation opens
 // its own connection and closes it at its end, however it ends, except the start-up fill,
-// which opens the held connection with OpenConnection and runs ListByLetter on it for
-// every letter; no other operation touches the held connection. Lists come in
-// dictionary order of the idiom's pinyin. Engine failures throw DatabaseError with the
-// engine's own text; a NULL in a column other than Diy throws DataError.
+// which opens the held connection with OpenConnection and reads the letter lists on it
+// (ListEveryLetter, or ListByLetter for each letter); no other operation touches the
+// held connection. Lists come in dictionary order of the idiom's pinyin. Engine failures
+// throw DatabaseError with the engine's own text; a NULL in a column other than Diy
+// throws DataError.
 class IdiomStore {
 public:
     explicit IdiomStore(ConnectionString connection = {});
@@ -30,7 +33,8 @@ public:
 
     // Starts stretching the password on a worker thread, so that the first opening finds
     // the raw key ready (start-up builds its window meanwhile). Used only while the
-    // connection string carries this same password.
+    // connection string carries this same password. Nothing to do for the built-in
+    // password, whose key was derived at build time.
     void DeriveKeyInAdvance(const QByteArray& password);
 
     // Replaces the held connection with a newly opened one.
@@ -39,6 +43,16 @@ public:
     void CloseConnection();
     // Idioms whose initials are the letter and three more, on the held connection.
     QStringList ListByLetter(QChar letter);
+    // What ListByLetter gives for each letter A..Z (index letter - 'A'), read in one
+    // ordered pass over the held connection; a letter whose list would throw a DataError
+    // holds that error instead of its idioms.
+    struct LetterLists {
+        std::array<QStringList, 26> idioms;
+        std::array<std::exception_ptr, 26> failures;
+    };
+    LetterLists ListEveryLetter();
+    // The query ListEveryLetter runs, for a look at its plan.
+    static const char* const kListEveryLetter;
     // Idioms containing the keyword ("%" and "_" are wildcards; empty lists every idiom).
     QStringList FindByKeyword(const QString& keyword);
     // Idioms whose initials contain the text, letters compared without regard to case.

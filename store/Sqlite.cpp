@@ -19,17 +19,6 @@ QString engineError(sqlite3* db, const QString& path) {
 
 } // namespace
 
-QByteArray deriveRawKey(const QByteArray& password) {
-    QByteArray key(32, Qt::Uninitialized);
-    const auto* salt = reinterpret_cast<const unsigned char*>(kKeySalt);
-    if (PKCS5_PBKDF2_HMAC(password.constData(), static_cast<int>(password.size()), salt,
-                          static_cast<int>(sizeof kKeySalt - 1), kKeyIterations, EVP_sha512(),
-                          static_cast<int>(key.size()),
-                          reinterpret_cast<unsigned char*>(key.data())) != 1)
-        throw DatabaseError(QStringLiteral("The database key could not be derived"));
-    return key;
-}
-
 void Database::Closer::operator()(sqlite3* db) const {
     // Statements are finalized before their database goes, so this always succeeds.
     sqlite3_close(db);

@@ -18,6 +18,10 @@
 //   KeywordSearchAll  the keyword button with the keyword box empty: every idiom listed,
 //                     the first shown, status set, the frame painted       target < 60 ms
 //   KeywordSearchOne  the keyword button with one character                target < 10 ms
+//
+// Instructions: under callgrind started with --collect-atstart=no, only the timed part of
+// each iteration is counted, and each run of a figure dumps its count as a part named
+// "<figure> <iterations>" (scripts/ui-instructions.sh divides them).
 
 #include "core/Blanks.h"
 #include "core/Deployment.h"
@@ -50,6 +54,11 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 
 using namespace quillbox;
 
@@ -73,6 +82,7 @@ public:
 // The main window's working part (its TreeView1, edit1, Button1, edit2, Button2, ListBox1,
 // ListBox2, RichEdit1, Memo1 and StatusBar1), laid out roughly as the real one.
 struct Window {
+    std::string figure; // the figure being measured, which names its instruction count
     QWidget form;
     QTreeWidget* treeView = new QTreeWidget;
     QComboBox* keywordBox = new QComboBox;
@@ -195,9 +205,15 @@ void measure(benchmark::State& state, Window& w, Prepare prepare, Operation oper
         prepare(i);
         const int before = w.painted.paints;
         const auto start = Clock::now();
+#ifdef CALLGRIND_TOGGLE_COLLECT
+        CALLGRIND_TOGGLE_COLLECT;
+#endif
         operation(i);
         const auto handled = Clock::now();
         Window::settle();
+#ifdef CALLGRIND_TOGGLE_COLLECT
+        CALLGRIND_TOGGLE_COLLECT;
+#endif
         const auto shown = Clock::now();
         storeAlone(i);
         const auto stored = Clock::now();
@@ -209,6 +225,10 @@ void measure(benchmark::State& state, Window& w, Prepare prepare, Operation oper
         state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
         ++i;
     }
+#ifdef CALLGRIND_DUMP_STATS_AT
+    const std::string part = w.figure + ' ' + std::to_string(state.iterations());
+    CALLGRIND_DUMP_STATS_AT(part.c_str());
+#endif
     report(state, totals);
 }
 
@@ -356,8 +376,11 @@ int main(int argc, char** argv) {
             {"KeywordSearchOne", KeywordSearchOne, 2.0},
         };
         for (const auto& b : benchmarks)
-            benchmark::RegisterBenchmark(
-                b.name, [&w, run = b.run](benchmark::State& state) { run(state, w); })
+            benchmark::RegisterBenchmark(b.name,
+                                         [&w, run = b.run, name = b.name](benchmark::State& state) {
+                                             w.figure = name;
+                                             run(state, w);
+                                         })
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime()
                 ->MinTime(b.minTime);

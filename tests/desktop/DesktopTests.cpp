@@ -144,6 +144,8 @@ private slots:
     void skinTextKeepsItsContrast_data();
     void skinTextKeepsItsContrast();
     void firstSkinFromTheWindowsCreation();
+    void storedSkinAppliedOnce_data();
+    void storedSkinAppliedOnce();
     void applySkinMarksStoresAndRestylesOpenDialogs();
     void treeSelectionShownOnlyWithTheKeys_data();
     void treeSelectionShownOnlyWithTheKeys();
@@ -473,6 +475,29 @@ void DesktopTests::firstSkinFromTheWindowsCreation() {
     QCOMPARE(w.form->Button1()->style()->metaObject()->className(), "QStyleSheetStyle");
     for (const SkinMenuItem& skin : kSkinMenu)
         QVERIFY(!w.form->menuItem(QLatin1StringView(skin.name))->isChecked());
+}
+
+void DesktopTests::storedSkinAppliedOnce_data() {
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("applied");
+    QTest::newRow("first") << 0 << 0;
+    QTest::newRow("fourth") << 3 << 3;
+    QTest::newRow("last") << kSkinCount - 1 << kSkinCount - 1;
+    QTest::newRow("below the range") << -1 << 0;
+    QTest::newRow("above the range") << kSkinCount << 0;
+}
+
+// The stored skin is the look from the start: no other sheet is set before it.
+void DesktopTests::storedSkinAppliedOnce() {
+    QFETCH(int, stored);
+    QFETCH(int, applied);
+    qApp->setStyleSheet(QString());
+    QTemporaryDir folder;
+    SystemDesktopSetup setup{QIcon(), folder.filePath(QStringLiteral("autostart")),
+                             QStringLiteral("/opt/quillbox")};
+    setup.skin = stored;
+    const SystemDesktop desktop(std::move(setup));
+    QCOMPARE(qApp->styleSheet(), skinStyleSheet(applied));
 }
 
 void DesktopTests::applySkinMarksStoresAndRestylesOpenDialogs() {

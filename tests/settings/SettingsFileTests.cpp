@@ -12,6 +12,7 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace quillbox;
 
@@ -110,6 +111,7 @@ private slots:
     void writeIntegerAndBool();
     void firstRunThenClose();
     void nothingIsCached();
+    void sameValueWritesNothing();
     void refusedWrite_data();
     void refusedWrite();
     void failedWriteLeavesFileIntact_data();
@@ -483,6 +485,29 @@ void SettingsFileTests::nothingIsCached() {
     QCOMPARE(first.ReadBool("Setup", "Min", false), false);
     first.WriteInteger("Setup", "Skin", 3);
     QCOMPARE(folder.bytes(), QByteArray("[Setup]\r\nSkin=3\r\n"));
+}
+
+// The file stays the one it was (no new file renamed over it) while nothing changes.
+void SettingsFileTests::sameValueWritesNothing() {
+    Folder folder;
+    folder.put("[Setup]\r\nSkin=3\r\nMin=1\r\n");
+    const auto identity = [&] {
+        struct stat status {};
+        return stat(QFile::encodeName(folder.ini()).constData(), &status) == 0 ? status.st_ino
+                                                                               : ino_t(0);
+    };
+    const ino_t before = identity();
+    QVERIFY(before != 0);
+    const SettingsFile settings(folder.ini());
+    settings.WriteInteger("Setup", "Skin", 3);
+    settings.WriteBool("Setup", "Min", true);
+    settings.WriteString(" Setup ", "Skin", "3");
+    QCOMPARE(identity(), before);
+    QCOMPARE(folder.bytes(), QByteArray("[Setup]\r\nSkin=3\r\nMin=1\r\n"));
+
+    settings.WriteInteger("Setup", "Skin", 2);
+    QCOMPARE(folder.bytes(), QByteArray("[Setup]\r\nSkin=2\r\nMin=1\r\n"));
+    QVERIFY(identity() != before);
 }
 
 void SettingsFileTests::refusedWrite_data() {

@@ -1,5 +1,6 @@
 #include "core/Deployment.h"
 #include "core/Errors.h"
+#include "store/BuiltInKey.h"
 #include "store/IdiomDatabaseWriter.h"
 #include "store/IdiomStore.h"
 #include "tests/store/StoreTestSupport.h"
@@ -97,6 +98,8 @@ private slots:
     void connectionStringIsBesideTheProgram();
     void keyDerivedInAdvanceServesOnlyItsPassword();
     void startUpFillListsFourInitialIdiomsByLetter();
+    void everyLetterInOnePassIsEachLetterList();
+    void builtInKeyIsTheDerivedOne();
     void listByLetterNeedsTheHeldConnection();
     void failedOperationClosesItsConnection_data();
     void failedOperationClosesItsConnection();
@@ -214,6 +217,53 @@ void IdiomStoreTests::startUpFillListsFourInitialIdiomsByLetter() {
     for (const QStringList& list : std::as_const(lists))
         listed += list;
     QCOMPARE(listed.size(), kAll.size() - 4);
+}
+
+void IdiomStoreTests::everyLetterInOnePassIsEachLetterList() {
+    IdiomStore store(fixtureConnection(dir_->path()));
+    QVERIFY(databaseErrorOf([&] { store.ListEveryLetter(); }).contains(QStringLiteral("not open")));
+    store.OpenConnection();
+    const IdiomStore::LetterLists lists = store.ListEveryLetter();
+    for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
+        const auto at = std::size_t(letter - u'A');
+        QVERIFY(!lists.failures[at]);
+        QCOMPARE(lists.idioms[at], store.ListByLetter(QChar(letter)));
+    }
+
+    // One pass over the index in list order: nothing sorted apart.
+    const ConnectionString connection = fixtureConnection(dir_->path());
+    const sqlite::Database db = sqlite::Database::openExisting(
+        connection.databasePath, sqlite::deriveRawKey(connection.password));
+    sqlite::Statement plan(
+        db, (QByteArray("EXPLAIN QUERY PLAN ") + IdiomStore::kListEveryLetter).constData());
+    QStringList steps;
+    while (plan.step())
+        steps.append(plan.text(3));
+    QCOMPARE(steps.size(), 1);
+    QVERIFY2(steps[0].startsWith(QStringLiteral("SCAN")) &&
+                 steps[0].endsWith(QStringLiteral("USING COVERING INDEX ChenYu_Order")),
+             qPrintable(steps[0]));
+}
+
+void IdiomStoreTests::builtInKeyIsTheDerivedOne() {
+    if (qEnvironmentVariableIsSet("QUILLBOX_DB_PASSWORD"))
+        QSKIP("The deployment overrides the built-in password");
+    const QByteArray builtIn = deployment::databasePassword();
+    QCOMPARE(builtInRawKey(builtIn), sqlite::deriveRawKey(builtIn));
+    QVERIFY(builtInRawKey(builtIn.left(4)).isEmpty());
+    QVERIFY(builtInRawKey(builtIn + '!').isEmpty());
+
+    // Another password, as a deployment sets it, has its key derived at run time.
+    const QByteArray other = builtIn == "Other" ? QByteArray("Else!") : QByteArray("Other");
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("IdiomDB.dll"));
+    writeIdiomDatabase(
+        path, other,
+        {row(QStringLiteral("一心一意"), QStringLiteral("YXYY"), QStringLiteral("yī xīn yī yì"))});
+    IdiomStore store(ConnectionString{path, other});
+    QCOMPARE(store.FindByKeyword(QString()), split(QStringLiteral("一心一意")));
+    store.SetConnectionString(ConnectionString{path, builtIn});
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, store.FindByKeyword(QString()));
 }
 
 void IdiomStoreTests::listByLetterNeedsTheHeldConnection() {
@@ -585,6 +635,14 @@ void IdiomStoreTests::nullIdiomInListIsDataError() {
     QVERIFY_THROWS_EXCEPTION(DataError, store.FindByInitials(QStringLiteral("_")));
     store.OpenConnection();
     QVERIFY_THROWS_EXCEPTION(DataError, store.ListByLetter(u'Y'));
+    // In the one pass, the error belongs to that letter alone.
+    const IdiomStore::LetterLists lists = store.ListEveryLetter();
+    for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
+        const auto at = std::size_t(letter - u'A');
+        QCOMPARE(bool(lists.failures[at]), letter == u'Y');
+        QVERIFY(lists.idioms[at].isEmpty());
+    }
+    QVERIFY_THROWS_EXCEPTION(DataError, std::rethrow_exception(lists.failures[u'Y' - u'A']));
     // A NULL idiom text matches no keyword at all, as LIKE on NULL is never true.
     QCOMPARE(store.FindByKeyword(QString()), split(QStringLiteral("一心一意")));
     QCOMPARE(store.GetEntry(QStringLiteral("一心一意"))->SPingYin, QStringLiteral("YXYY"));
