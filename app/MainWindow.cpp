@@ -43,6 +43,7 @@ TForm1::TForm1(MainWindowSetup setup, QWidget* parent)
     : QMainWindow(parent), programFolder_(std::move(setup.programFolder)),
       arguments_(std::move(setup.arguments)),
       desktop_(setup.desktop ? std::move(setup.desktop) : std::make_unique<NullDesktop>()),
+      skins_(setup.skins ? std::move(setup.skins) : std::make_unique<NullSkins>()),
       settingsFile_(QDir(programFolder_).filePath(settingsFileName())) {
     startKeyDerivation();
     setObjectName(QStringLiteral("Form1"));

@@ -3,6 +3,7 @@
 #include "app/StartupChoices.h"
 #include "core/SettingsFile.h"
 #include "desktop/DesktopIntegration.h"
+#include "desktop/Skins.h"
 #include "store/FieldCipher.h"
 #include "store/IdiomStore.h"
 #include "widgets/ErrorReport.h"
@@ -55,12 +56,13 @@ inline constexpr SkinMenuItem kSkinMenu[kSkinCount] = {
 };
 // clang-format on
 
-// What the main window is made with: where the program lives, its command line and the
-// desktop integration (skins, tray icon, start at login).
+// What the main window is made with: where the program lives, its command line, the
+// desktop integration (tray icon, start at login) and the skins.
 struct MainWindowSetup {
     QString programFolder; // folder of the executable: database and settings file
     QStringList arguments; // command-line arguments, without the program's own name
-    std::unique_ptr<DesktopIntegration> desktop; // null: a NullDesktop
+    std::unique_ptr<DesktopIntegration> desktop = nullptr; // null: a NullDesktop
+    std::unique_ptr<SkinLoader> skins = nullptr;           // null: NullSkins
 };
 
 // Form1: the main window. Construction builds every control, menu and toolbar button
@@ -224,6 +226,7 @@ private:
     QString programFolder_;
     QStringList arguments_;
     std::unique_ptr<DesktopIntegration> desktop_;
+    std::unique_ptr<SkinLoader> skins_;
     std::unique_ptr<TraySwitches> traySwitches_;
     SettingsFile settingsFile_;
     IdiomStore idiomStore_;

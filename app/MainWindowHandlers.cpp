@@ -152,13 +152,22 @@ void TForm1::ToolButton11Click() {
 
 void TForm1::N22Click() {
     handle([&] {
-        traySwitches_->iconSwitchChosen([this]() -> auto& { return reopenSettingsFile(); });
+        traySwitches_->iconSwitchChosen();
+        const SettingsFile& file = reopenSettingsFile();
+        settings::writeSetting(file, settings::Key::TrayIcon, traySwitches_->iconSwitchOn());
+        settings::writeSetting(file, settings::Key::Minimize, traySwitches_->minimizeSwitchOn());
     });
 }
 
 void TForm1::N23Click() {
     handle([&] {
-        traySwitches_->minimizeSwitchChosen([this]() -> auto& { return reopenSettingsFile(); });
+        // A refused write of "Min" ends it there: the icon stays as it was.
+        traySwitches_->minimizeSwitchChosen();
+        settings::writeSetting(reopenSettingsFile(), settings::Key::Minimize,
+                               traySwitches_->minimizeSwitchOn());
+        traySwitches_->iconFollowsSwitch();
+        settings::writeSetting(reopenSettingsFile(), settings::Key::TrayIcon,
+                               traySwitches_->iconSwitchOn());
     });
 }
 
@@ -173,7 +182,7 @@ void TForm1::N28Click() {
 }
 
 void TForm1::ApplySkin(int index) {
-    desktop_->loadSkin(index);
+    skins_->loadSkin(index);
     for (int i = 0; i < kSkinCount; ++i)
         menuItem(QLatin1StringView(kSkinMenu[i].name))->setChecked(i == index);
     settings::writeSetting(reopenSettingsFile(), settings::Key::Skin, index);

@@ -5,6 +5,7 @@
 #include "app/StartupChoices.h"
 #include "artwork/Artwork.h"
 #include "core/Product.h"
+#include "desktop/Skins.h"
 #include "desktop/SystemDesktop.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ErrorReport.h"
@@ -104,14 +105,16 @@ int runProgram(int argc, char** argv, ProgramOptions options) {
         return 0;
     }
 
-    // Made before the main window, so that every window has the stored skin's look from
-    // its creation.
+    // The skins are made before the main window, so that every window has the stored
+    // skin's look from its creation.
     const SettingsFile settings(QDir(options.programFolder).filePath(settingsFileName()));
+    auto skins =
+        std::make_unique<ApplicationSkins>(startupChoices(settings, arguments).skin.value_or(0));
     auto desktop = std::make_unique<SystemDesktop>(
         SystemDesktopSetup{QGuiApplication::windowIcon(), systemAutostartFolder(),
-                           QCoreApplication::applicationFilePath(),
-                           startupChoices(settings, arguments).skin.value_or(0)});
-    TForm1 form1(MainWindowSetup{options.programFolder, arguments, std::move(desktop)});
+                           QCoreApplication::applicationFilePath()});
+    TForm1 form1(
+        MainWindowSetup{options.programFolder, arguments, std::move(desktop), std::move(skins)});
     QObject::connect(&form1, &TForm1::closed, &app, &QCoreApplication::quit);
     form1.FormCreate();
     // A close request accepted while start-up was still running ends the program here.

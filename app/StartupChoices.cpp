@@ -2,7 +2,7 @@
 
 #include "core/SettingsFile.h"
 #include "core/SettingsKeys.h"
-#include "desktop/DesktopIntegration.h"
+#include "desktop/Skins.h"
 
 namespace quillbox {
 

@@ -8,7 +8,7 @@ add_library(quillbox_app STATIC
     ${CMAKE_CURRENT_LIST_DIR}/SplashForm.cpp ${CMAKE_CURRENT_LIST_DIR}/SplashForm.h)
 target_include_directories(quillbox_app PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(quillbox_app PUBLIC
-    quillbox_pictures quillbox_desktop quillbox_entry quillbox_entry_print quillbox_lookup quillbox_store quillbox_settings quillbox_widgets quillbox_core
+    quillbox_pictures quillbox_desktop quillbox_skins quillbox_entry quillbox_entry_print quillbox_lookup quillbox_store quillbox_settings quillbox_widgets quillbox_core
     Qt6::Widgets)
 
 add_executable(quillbox ${CMAKE_CURRENT_LIST_DIR}/main.cpp)

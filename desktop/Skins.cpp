@@ -1,5 +1,6 @@
 #include "desktop/Skins.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -48,6 +49,20 @@ QString skinStyleSheet(int index) {
         QStringLiteral(":/quillbox/skins/%1.qss").arg(QLatin1StringView(kSkins[index].name)));
     const QString common = resourceText(QStringLiteral(":/quillbox/skins/common.qss"));
     return fillSkinTemplate(common + u'\n' + own, own);
+}
+
+ApplicationSkins::ApplicationSkins(int stored) {
+    loadSkin(stored >= 0 && stored < kSkinCount ? stored : 0);
+}
+
+void ApplicationSkins::loadSkin(int index) {
+    if (index < 0 || index >= kSkinCount)
+        return;
+    // Setting the sheet repolishes every widget; the sheet already in place (the stored
+    // skin chosen again at start-up, a skin chosen twice) looks the same without it.
+    const QString sheet = skinStyleSheet(index);
+    if (qApp->styleSheet() != sheet)
+        qApp->setStyleSheet(sheet);
 }
 
 } // namespace quillbox

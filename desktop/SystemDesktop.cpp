@@ -1,10 +1,8 @@
 #include "desktop/SystemDesktop.h"
 
 #include "core/Product.h"
-#include "desktop/Skins.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 
 namespace quillbox {
@@ -16,9 +14,6 @@ SystemDesktop::SystemDesktop(SystemDesktopSetup setup)
     trayIcon_.setToolTip(appTitle());
     QObject::connect(&trayIcon_, &QSystemTrayIcon::activated, &trayIcon_,
                      [this](QSystemTrayIcon::ActivationReason reason) { iconActivated(reason); });
-    // The look every window has from its creation: the stored skin, applied once, which
-    // the start-up's own choice of it then leaves in place.
-    loadSkin(setup.skin >= 0 && setup.skin < kSkinCount ? setup.skin : 0);
 }
 
 void SystemDesktop::attachTray(QMenu& menu, std::function<void()> clicked) {
@@ -53,16 +48,6 @@ bool SystemDesktop::isTrayIconVisible() const {
 
 bool SystemDesktop::canHideInTray() const {
     return trayIcon_.isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
-}
-
-void SystemDesktop::loadSkin(int index) {
-    if (index < 0 || index >= kSkinCount)
-        return;
-    // Setting the sheet repolishes every widget; the sheet already in place (the first
-    // skin restored at start-up, a skin chosen again) looks the same without it.
-    const QString sheet = skinStyleSheet(index);
-    if (qApp->styleSheet() != sheet)
-        qApp->setStyleSheet(sheet);
 }
 
 void SystemDesktop::setStartAtLogin(bool on) {

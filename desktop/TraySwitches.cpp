@@ -1,13 +1,12 @@
 #include "desktop/TraySwitches.h"
 
-#include "core/SettingsFile.h"
-#include "core/SettingsKeys.h"
 #include "desktop/DesktopIntegration.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 namespace quillbox {
 
@@ -65,21 +64,23 @@ void TraySwitches::iconFollowsSwitch() {
     }
 }
 
-void TraySwitches::iconSwitchChosen(const ReopenSettings& reopen) {
+void TraySwitches::iconSwitchChosen() {
     icon_.setChecked(!icon_.isChecked());
     iconFollowsSwitch();
-    const SettingsFile& file = reopen();
-    settings::writeSetting(file, settings::Key::TrayIcon, icon_.isChecked());
-    settings::writeSetting(file, settings::Key::Minimize, minimize_.isChecked());
 }
 
-void TraySwitches::minimizeSwitchChosen(const ReopenSettings& reopen) {
+void TraySwitches::minimizeSwitchChosen() {
     minimize_.setChecked(!minimize_.isChecked());
     if (minimize_.isChecked())
         icon_.setChecked(true);
-    settings::writeSetting(reopen(), settings::Key::Minimize, minimize_.isChecked());
-    iconFollowsSwitch();
-    settings::writeSetting(reopen(), settings::Key::TrayIcon, icon_.isChecked());
+}
+
+bool TraySwitches::iconSwitchOn() const {
+    return icon_.isChecked();
+}
+
+bool TraySwitches::minimizeSwitchOn() const {
+    return minimize_.isChecked();
 }
 
 } // namespace quillbox

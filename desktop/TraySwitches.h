@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 class QAction;
@@ -10,17 +9,14 @@ class QWidget;
 namespace quillbox {
 
 class DesktopIntegration;
-class SettingsFile;
 
 // The icon switch (N22) and the tray-minimize switch (N23): their check marks are the only
 // copy of them. Every operation re-establishes the two rules between them: minimizing to
 // the notification area needs the icon switch on, and the icon is shown exactly when the
 // icon switch is on (a tray start shows it anyway, until either switch is next chosen).
+// The switches only switch; the window stores their marks.
 class TraySwitches {
 public:
-    // Opens the settings file afresh and returns it.
-    using ReopenSettings = std::function<const SettingsFile&()>;
-
     TraySwitches(QAction& iconSwitch, QAction& minimizeSwitch, DesktopIntegration& desktop);
     ~TraySwitches();
 
@@ -29,18 +25,22 @@ public:
     // it is an ordinary minimize.
     void hideOnMinimize(QWidget& window);
 
-    // Start-up: sets the reconciled marks and shows or hides the icon; writes nothing.
+    // Start-up: sets the reconciled marks and shows or hides the icon.
     void restore(bool iconSwitch, bool minimizeSwitch);
 
-    // N22: reverses the icon switch, then writes "TrayIcon" and "Min".
-    void iconSwitchChosen(const ReopenSettings& reopen);
-    // N23: reverses the tray-minimize switch, writes "Min", then, after the icon follows
-    // the switches, writes "TrayIcon". A refused write ends it there.
-    void minimizeSwitchChosen(const ReopenSettings& reopen);
-
-private:
+    // N22: reverses the icon switch; the icon follows at once.
+    void iconSwitchChosen();
+    // N23: reverses the tray-minimize switch (marking it marks the icon switch too); the
+    // icon stays as it is until iconFollowsSwitch.
+    void minimizeSwitchChosen();
+    // Shows the icon when the icon switch is on; otherwise clears the tray-minimize switch
+    // and takes the icon away.
     void iconFollowsSwitch();
 
+    bool iconSwitchOn() const;
+    bool minimizeSwitchOn() const;
+
+private:
     QAction& icon_;
     QAction& minimize_;
     DesktopIntegration& desktop_;

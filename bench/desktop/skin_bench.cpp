@@ -47,7 +47,8 @@ struct Windows {
             folder.path(),
             {},
             std::make_unique<SystemDesktop>(SystemDesktopSetup{
-                applicationIcon(), folder.filePath(QStringLiteral("autostart")), QString()})});
+                applicationIcon(), folder.filePath(QStringLiteral("autostart")), QString()}),
+            std::make_unique<ApplicationSkins>(0)});
         if (QFile::exists(folder.filePath(QStringLiteral("IdiomDB.dll"))))
             form->FormCreate();
         form->createAboutDialog();

@@ -53,8 +53,10 @@ struct Fixture {
     std::unique_ptr<RecordingForm> form;
 
     Fixture() {
+        auto desktop = std::make_unique<RecordingDesktop>(log);
+        auto skins = desktop->skins();
         form = std::make_unique<RecordingForm>(
-            MainWindowSetup{folder.path(), {}, std::make_unique<RecordingDesktop>(log)}, log);
+            MainWindowSetup{folder.path(), {}, std::move(desktop), std::move(skins)}, log);
         log.clear();
     }
 

@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "desktop/DesktopIntegration.h"
+#include "desktop/Skins.h"
 
 #include <QStringList>
 #include <functional>
@@ -9,7 +10,8 @@
 
 namespace quillbox::test {
 
-// Records every call the main window makes into the desktop integration.
+// Records every call the main window makes into the desktop integration, and with
+// skins() into the skins, in one log.
 class RecordingDesktop : public DesktopIntegration {
 public:
     explicit RecordingDesktop(QStringList& log) : log_(log) {}
@@ -27,15 +29,27 @@ public:
     }
     bool isTrayIconVisible() const override { return iconVisible_; }
     bool canHideInTray() const override { return iconVisible_ && trayHostPresent; }
-    void loadSkin(int index) override {
-        log_.append(QStringLiteral("skin:%1").arg(index));
-        if (onCall)
-            onCall();
-    }
     void setStartAtLogin(bool on) override {
         log_.append(QStringLiteral("login:%1").arg(on ? 1 : 0));
         if (onCall)
             onCall();
+    }
+
+    // Skins that write their calls into this log and run onCall.
+    std::unique_ptr<SkinLoader> skins() {
+        class Recording final : public SkinLoader {
+        public:
+            explicit Recording(RecordingDesktop& desktop) : desktop_(desktop) {}
+            void loadSkin(int index) override {
+                desktop_.log_.append(QStringLiteral("skin:%1").arg(index));
+                if (desktop_.onCall)
+                    desktop_.onCall();
+            }
+
+        private:
+            RecordingDesktop& desktop_;
+        };
+        return std::make_unique<Recording>(*this);
     }
 
     QMenu* trayMenu() const { return menu_; }

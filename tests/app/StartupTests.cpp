@@ -61,8 +61,10 @@ struct Startup {
     void make(QStringList arguments) {
         auto recorder = std::make_unique<RecordingDesktop>(log);
         desktop = recorder.get();
-        form = std::make_unique<RecordingForm>(
-            MainWindowSetup{folder.path(), std::move(arguments), std::move(recorder)}, log);
+        form =
+            std::make_unique<RecordingForm>(MainWindowSetup{folder.path(), std::move(arguments),
+                                                            std::move(recorder), desktop->skins()},
+                                            log);
         log.clear();
         desktop->onCall = [this] { watchSplash(); };
 

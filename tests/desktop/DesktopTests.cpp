@@ -7,7 +7,6 @@
 #include "desktop/AutostartEntry.h"
 #include "desktop/Skins.h"
 #include "desktop/SystemDesktop.h"
-#include "desktop/TraySwitches.h"
 #include "tests/app/ShellTestSupport.h"
 #include "tests/support/ModalCatcher.h"
 
@@ -80,31 +79,40 @@ QHash<QString, QString> skinDefinitions(int index) {
     return values;
 }
 
-// The two switches on their own (the window's N22 and N23), with a desktop that records
-// the icon.
-struct Switches {
+// A main window with a desktop that records the icon; each time the icon moves, the log
+// also takes the settings file as it is then.
+struct SwitchWindow {
     QTemporaryDir folder;
     QStringList log;
-    RecordingDesktop desktop{log};
-    QAction iconSwitch, minimizeSwitch;
-    TraySwitches switches{iconSwitch, minimizeSwitch, desktop};
-    SettingsFile file{folder.filePath(QStringLiteral("配置文件.ini"))};
-    std::function<const SettingsFile&()> reopen = [this]() -> const SettingsFile& {
-        log.append(QStringLiteral("reopen"));
-        return file;
-    };
+    RecordingDesktop* desktop = nullptr;
+    std::unique_ptr<TForm1> form;
+    QAction* iconSwitch = nullptr;
+    QAction* minimizeSwitch = nullptr;
 
-    Switches() {
-        iconSwitch.setCheckable(true);
-        minimizeSwitch.setCheckable(true);
+    SwitchWindow() {
+        auto recorder = std::make_unique<RecordingDesktop>(log);
+        desktop = recorder.get();
+        form = std::make_unique<TForm1>(MainWindowSetup{folder.path(), {}, std::move(recorder)});
+        iconSwitch = form->menuItem(QStringLiteral("N22"));
+        minimizeSwitch = form->menuItem(QStringLiteral("N23"));
+        desktop->onCall = [this] { log.append(QString::fromLatin1(settingsText())); };
+    }
+    // The marks and the icon as start-up leaves them.
+    void restore(const QString& marks) {
+        iconSwitch->setChecked(marks[0] == u'1');
+        minimizeSwitch->setChecked(marks[1] == u'1');
+        desktop->setTrayIconVisible(marks[0] == u'1');
+        log.clear();
     }
     QString marks() const {
-        return QString::number(iconSwitch.isChecked()) +
-               QString::number(minimizeSwitch.isChecked());
+        return QString::number(iconSwitch->isChecked()) +
+               QString::number(minimizeSwitch->isChecked());
     }
+    QByteArray settingsText() const { return readAll(form->settingsFilePath()); }
 };
 
-// A main window on the real desktop integration, its login entry in a temporary folder.
+// A main window on the real desktop integration and skins, made as the program makes
+// them, its login entry in a temporary folder.
 struct DesktopWindow {
     QTemporaryDir folder;
     QString autostart = folder.filePath(QStringLiteral("autostart"));
@@ -114,11 +122,13 @@ struct DesktopWindow {
     explicit DesktopWindow(QString autostartFolder = {}) {
         if (!autostartFolder.isEmpty())
             autostart = autostartFolder;
+        auto skins = std::make_unique<ApplicationSkins>(0);
         auto made = std::make_unique<SystemDesktop>(
             SystemDesktopSetup{QIcon(QStringLiteral(":/quillbox/skins/check.png")), autostart,
                                QStringLiteral("/opt/Quill Box/quillbox")});
         desktop = made.get();
-        form = std::make_unique<TForm1>(MainWindowSetup{folder.path(), {}, std::move(made)});
+        form = std::make_unique<TForm1>(
+            MainWindowSetup{folder.path(), {}, std::move(made), std::move(skins)});
     }
     QString entryPath() const {
         return QDir(autostart).filePath(QStringLiteral("Quill_Box.desktop"));
@@ -134,6 +144,7 @@ private slots:
     void startupChoicesFromSettings();
     void switchRules_data();
     void switchRules();
+    void refusedSwitchWriteStopsThere_data();
     void refusedSwitchWriteStopsThere();
     void trayStartIconStaysUntilASwitchIsChosen();
     void trayStartWithoutTrayHostShowsTheWindow();
@@ -235,41 +246,64 @@ void DesktopTests::switchRules() {
     QFETCH(QString, after);
     QFETCH(bool, iconShown);
     QFETCH(QByteArray, file);
-    Switches s;
-    s.switches.restore(before[0] == u'1', before[1] == u'1');
-    QCOMPARE(s.marks(), before);
-    QCOMPARE(s.desktop.isTrayIconVisible(), before[0] == u'1');
-    s.log.clear();
+    SwitchWindow w;
+    w.restore(before);
+    QCOMPARE(w.marks(), before);
+    QCOMPARE(w.desktop->isTrayIconVisible(), before[0] == u'1');
 
-    if (chosen == u"icon")
-        s.switches.iconSwitchChosen(s.reopen);
-    else
-        s.switches.minimizeSwitchChosen(s.reopen);
-    QCOMPARE(s.marks(), after);
-    QCOMPARE(s.desktop.isTrayIconVisible(), iconShown);
-    QCOMPARE(readAll(s.file.Path()), file);
+    ModalCatcher catcher;
+    (chosen == u"icon" ? w.iconSwitch : w.minimizeSwitch)->trigger();
+    QCOMPARE(catcher.boxes().size(), 0);
+    QCOMPARE(w.marks(), after);
+    QCOMPARE(w.desktop->isTrayIconVisible(), iconShown);
+    QCOMPARE(w.settingsText(), file);
     // The icon follows the marks before the icon switch writes; the minimize switch writes
-    // "Min" before the icon moves and reopens the file for each of its two writes.
+    // "Min" before the icon moves.
     const QString icon = QStringLiteral("tray:%1").arg(int(iconShown));
-    const QStringList order =
-        chosen == u"icon" ? QStringList{icon, "reopen"} : QStringList{"reopen", icon, "reopen"};
-    QCOMPARE(s.log, order);
+    const QByteArray atIcon =
+        chosen == u"icon" ? QByteArray("(no file)")
+                          : "[Setup]\r\nMin=" + QByteArray::number(after[1] == u'1') + "\r\n";
+    QCOMPARE(w.log, QStringList({icon, QString::fromLatin1(atIcon)}));
+}
+
+void DesktopTests::refusedSwitchWriteStopsThere_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("icon"); // the icon's moves
+    // The marks change before the refused write and stay so; the icon switch moves the
+    // icon before it writes, the minimize switch's icon step never runs.
+    QTest::newRow("minimize switch") << "00"
+                                     << "minimize"
+                                     << "11" << QStringList();
+    QTest::newRow("icon switch") << "11"
+                                 << "icon"
+                                 << "00" << QStringList{"tray:0"};
 }
 
 void DesktopTests::refusedSwitchWriteStopsThere() {
+    QFETCH(QString, before);
+    QFETCH(QString, chosen);
+    QFETCH(QString, after);
+    QFETCH(QStringList, icon);
+    SwitchWindow w;
     // The settings path is a folder: every write is refused.
-    Switches s;
-    s.file = SettingsFile(s.folder.path());
-    s.switches.restore(false, false);
-    QVERIFY_THROWS_EXCEPTION(SettingsWriteError, s.switches.minimizeSwitchChosen(s.reopen));
-    // Both marks changed before the refused write and stay so; the icon step never ran.
-    QCOMPARE(s.marks(), QStringLiteral("11"));
-    QVERIFY(!s.desktop.isTrayIconVisible());
+    QVERIFY(QDir().mkpath(w.form->settingsFilePath()));
+    w.desktop->onCall = nullptr;
+    w.restore(before);
 
-    s.switches.restore(true, true);
-    QVERIFY_THROWS_EXCEPTION(SettingsWriteError, s.switches.iconSwitchChosen(s.reopen));
-    QCOMPARE(s.marks(), QStringLiteral("00"));
-    QVERIFY(!s.desktop.isTrayIconVisible());
+    ModalCatcher catcher;
+    (chosen == u"icon" ? w.iconSwitch : w.minimizeSwitch)->trigger();
+    // Reported once, by the window's error report.
+    QCOMPARE(catcher.boxes().size(), 1);
+    QCOMPARE(catcher.boxes().at(0).caption, appTitle());
+    QCOMPARE(catcher.boxes().at(0).icon, QMessageBox::Critical);
+    QVERIFY(catcher.boxes().at(0).text.contains(
+        QStringLiteral("Unable to write to %1")
+            .arg(QDir::toNativeSeparators(w.form->settingsFilePath()))));
+    QCOMPARE(w.marks(), after);
+    QCOMPARE(w.desktop->isTrayIconVisible(), false);
+    QCOMPARE(w.log, icon);
 }
 
 void DesktopTests::trayStartIconStaysUntilASwitchIsChosen() {
@@ -492,11 +526,7 @@ void DesktopTests::storedSkinAppliedOnce() {
     QFETCH(int, stored);
     QFETCH(int, applied);
     qApp->setStyleSheet(QString());
-    QTemporaryDir folder;
-    SystemDesktopSetup setup{QIcon(), folder.filePath(QStringLiteral("autostart")),
-                             QStringLiteral("/opt/quillbox")};
-    setup.skin = stored;
-    const SystemDesktop desktop(std::move(setup));
+    const ApplicationSkins skins(stored);
     QCOMPARE(qApp->styleSheet(), skinStyleSheet(applied));
 }
 
