@@ -51,6 +51,7 @@ TForm1::TForm1(MainWindowSetup setup, QWidget* parent)
     setFont(controlFont());
 
     imlist_menu_ = new ImageList(this);
+    imlist_menu_->setObjectName(QStringLiteral("Imlist_menu"));
     anchors_ = new Anchors(this);
 
     buildMenus();
@@ -83,7 +84,7 @@ void TForm1::startKeyDerivation() {
     // it runs while the window is built. A malformed password is left to the creation
     // step, which reports it when it builds the connection string.
     try {
-        idiomStore_.DeriveKeyInAdvance(deployment::databasePassword());
+        idiomStore_.deriveKeyInAdvance(deployment::databasePassword());
     } catch (const ConfigurationError&) {
     }
 }
@@ -208,7 +209,7 @@ void TForm1::FormCreate() {
         splash->showAndPaint();
 
         // Where the database is, its password, and the key of its enciphered columns.
-        idiomStore_.SetConnectionString(
+        idiomStore_.setConnectionString(
             ConnectionString::forProgramFolder(programFolder_, deployment::databasePassword()));
         cipher_ = FieldCipher(deployment::cipherKey(), cipherErrorDialog(this));
 
@@ -253,7 +254,7 @@ void TForm1::FormCreate() {
 void TForm1::fillBrowseTree(TForm4& splash) {
     // The report's parent is the splash, so the box stays in front of it.
     guarded(&splash, [&] {
-        browseTree_->Clear();
+        browseTree_->clear();
         idiomStore().OpenConnection();
         QProgressBar* progress = splash.ProgressBar1();
         progress->setRange(0, 26);
@@ -262,15 +263,15 @@ void TForm1::fillBrowseTree(TForm4& splash) {
             // Lets the splash repaint between letters.
             QCoreApplication::processEvents();
             progress->setValue(counter++);
-            if (BrowseTree::HasBranch(QChar(letter)))
+            if (BrowseTree::hasBranch(QChar(letter)))
                 browseTree_->AddLetterBranch(idiomStore(), QChar(letter));
         }
     });
-    idiomStore().CloseConnection();
+    idiomStore().closeConnection();
 }
 
 void TForm1::emptyEntryView() {
-    entryView_->Clear();
+    entryView_->clear();
 }
 
 void TForm1::loadSearchHistories() {
@@ -279,7 +280,7 @@ void TForm1::loadSearchHistories() {
 }
 
 void TForm1::takeNoteBaseline() {
-    notes_->TakeNoteBaseline();
+    notes_->takeNoteBaseline();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -288,7 +289,7 @@ void TForm1::takeNoteBaseline() {
 void TForm1::closeEvent(QCloseEvent* event) {
     // Changed notes are asked about first; the student may keep the program running.
     bool goOn = false;
-    boundary_.dispatch(this, [&] { goOn = notes_->ConfirmClose(); });
+    boundary_.dispatch(this, [&] { goOn = notes_->confirmClose(); });
     if (!goOn) {
         event->ignore();
         return;
@@ -302,7 +303,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::endSession() {
     // The desktop session is ending: nobody is there to answer a question, so the notes
     // are saved as they are, and the histories as on every close.
-    boundary_.dispatch(this, [&] { notes_->SaveForSessionEnd(); });
+    boundary_.dispatch(this, [&] { notes_->saveForSessionEnd(); });
     FormCloseQuery();
 }
 

@@ -169,7 +169,7 @@ void TForm1::buildControls() {
         makeGroupBox(client_, "GroupBox5", QStringLiteral("浏览全部"), {8, 48, 169, 433});
     treeView1_ = makeControl<QTreeWidget>(groupBox_[4], "TreeView1", {8, 16, 153, 409},
                                           QStringLiteral("浏览全部"));
-    BrowseTree::Configure(*treeView1_);
+    BrowseTree::configure(*treeView1_);
     keepCurrentRowWithKeys(*treeView1_);
     browseTree_ = std::make_unique<BrowseTree>(
         *treeView1_, BrowseTree::Images{imlist_menu_->pixmap(ImageList::Book),
@@ -343,7 +343,7 @@ void TForm1::buildEntryAndSearch() {
     // before its status text and history change, so the display is not guarded here.
     search_ = std::make_unique<IdiomSearch>(
         SearchWidgets{*edit1_, *button1_, *edit2_, *button2_, *listBox1_, *listBox2_}, idiomStore_,
-        this, [this] { entryView_->ShowSelectedResult(*listBox1_); },
+        this, [this] { entryView_->showSelectedResult(*listBox1_); },
         [this](const QString& text) { setStatusPanelText(0, text); });
 }
 

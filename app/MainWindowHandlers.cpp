@@ -31,7 +31,7 @@ void TForm1::dispatch(Handler handler) {
 void TForm1::FormCloseQuery() {
     // A refused write is reported (once a run, as every settings write); the close goes on.
     // Called by the close event, never by an event's dispatch: its own boundary.
-    boundary_.dispatch(this, [&] { SaveHistories(*edit1_, *edit2_, reopenSettingsFile()); });
+    boundary_.dispatch(this, [&] { saveHistories(*edit1_, *edit2_, reopenSettingsFile()); });
 }
 
 void TForm1::Button1Click() {
@@ -64,7 +64,7 @@ void TForm1::Edit2Enter() {
 
 void TForm1::ListBox1Click() {
     handle([&] {
-        if (!entryView_->ShowSelectedResult(*listBox1_))
+        if (!entryView_->showSelectedResult(*listBox1_))
             listBox1_->returnToRowBeforeMove();
     });
 }
@@ -72,10 +72,10 @@ void TForm1::ListBox1Click() {
 void TForm1::TreeView1Change() {
     QTreeWidgetItem* chosen = BrowseTree::chosen(*treeView1_);
     handle([&] {
-        if (entryView_->ShowNode(chosen))
-            browseTree_->Settle(chosen);
+        if (entryView_->showNode(chosen))
+            browseTree_->settle(chosen);
         else
-            browseTree_->ReturnToSettled();
+            browseTree_->returnToSettled();
     });
 }
 

@@ -186,9 +186,7 @@ Drawing drawingOf(int index) {
 
 } // namespace
 
-ImageList::ImageList(QObject* parent) : QObject(parent) {
-    setObjectName(QStringLiteral("Imlist_menu"));
-}
+ImageList::ImageList(QObject* parent) : QObject(parent) {}
 
 QPixmap ImageList::pixmap(int index) const {
     if (index < 0 || index >= kCount)

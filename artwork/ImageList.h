@@ -7,7 +7,7 @@
 
 namespace quillbox {
 
-// Imlist_menu: the 20 x 20 pictures of the toolbar, the main menu and the browse tree,
+// The 20 x 20 pictures of the toolbar, the main menu and the browse tree,
 // addressed by index. Only the indexes in use carry a picture; the others are empty
 // (fully transparent). Pictures are drawn on first use, so start-up pays for the few it
 // shows.

@@ -178,9 +178,9 @@ void GetEntryAndDecipher(benchmark::State& state) {
     const FieldCipher cipher(deployment::cipherKey());
     const QString idiom = middleIdiom();
     const auto show = [&cipher](const IdiomRecord& record) {
-        benchmark::DoNotOptimize(cipher.DecipherText(record.DianGu));
-        benchmark::DoNotOptimize(cipher.DecipherText(record.ChuChu));
-        benchmark::DoNotOptimize(cipher.DecipherText(record.LiZi));
+        benchmark::DoNotOptimize(cipher.decipherText(record.DianGu));
+        benchmark::DoNotOptimize(cipher.decipherText(record.ChuChu));
+        benchmark::DoNotOptimize(cipher.decipherText(record.LiZi));
     };
     const double floor = floorMicroseconds([&] { show(*floorLookup(idiom)); });
     measure(state, floor, [&] { show(*store.GetEntry(idiom)); });

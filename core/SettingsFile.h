@@ -15,7 +15,7 @@ inline QString settingsFileName() {
 class SettingsFile {
 public:
     explicit SettingsFile(QString path);
-    const QString& Path() const { return path_; }
+    const QString& path() const { return path_; }
 
     int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;

@@ -131,7 +131,7 @@ void renderEntry(QTextDocument& document, const IdiomRecord& record, const Field
         {QStringLiteral("例子："), record.LiZi, std::nullopt, false},
     };
     for (const Part& part : parts) {
-        const QString text = cipher.DecipherText(trimBlanks(part.stored));
+        const QString text = cipher.decipherText(trimBlanks(part.stored));
         if (isBlank(text))
             continue;
         appendLabelled(writer, part.label, text, label(part.labelPoints), 9);

@@ -18,7 +18,7 @@ EntryView::EntryView(QTextEdit& view, PersonalNotes& notes, IdiomStore& store,
     view_.setUndoRedoEnabled(false);
 }
 
-void EntryView::Clear() {
+void EntryView::clear() {
     view_.clear();
 }
 
@@ -29,40 +29,40 @@ void EntryView::ShowEntry(const QString& idiom) {
     if (!record)
         return;
 
-    notes_.ClearBox();
+    notes_.clearBox();
     QTextDocument& document = *view_.document();
     try {
         renderEntry(document, *record, cipher_);
     } catch (const ConversionError&) {
         // The view already names the new idiom: its notes must be the ones in the box.
-        notes_.Load(record->Diy);
+        notes_.load(record->Diy);
         throw;
     }
-    notes_.Load(record->Diy);
+    notes_.load(record->Diy);
     removeTrailingBlankLines(document);
 
     QTextCursor top(&document);
     view_.setTextCursor(top);
 }
 
-bool EntryView::ShowSelectedResult(const QListWidget& list) {
+bool EntryView::showSelectedResult(const QListWidget& list) {
     const QList<QListWidgetItem*> selected = list.selectedItems();
     if (selected.isEmpty())
         return true;
-    return ShowChecked(trimBlanks(selected.first()->text()));
+    return showChecked(trimBlanks(selected.first()->text()));
 }
 
-bool EntryView::ShowNode(const QTreeWidgetItem* node) {
+bool EntryView::showNode(const QTreeWidgetItem* node) {
     if (!node)
         return true;
     const bool idiomNode = node->parent() && !node->parent()->parent();
     if (!idiomNode)
         return true;
-    return ShowChecked(trimBlanks(node->text(0)));
+    return showChecked(trimBlanks(node->text(0)));
 }
 
-bool EntryView::ShowChecked(const QString& idiom) {
-    if (!notes_.CheckNotes())
+bool EntryView::showChecked(const QString& idiom) {
+    if (!notes_.checkNotes())
         return false;
     ShowEntry(idiom);
     return true;

@@ -23,7 +23,7 @@ public:
     EntryView(QTextEdit& view, PersonalNotes& notes, IdiomStore& store, const FieldCipher& cipher);
 
     // Empties the entry view (start-up).
-    void Clear();
+    void clear();
 
     // Displays the idiom whose ChengYu equals the text. The entry view's first line, the
     // notes box and NoteBaseline always belong to one idiom:
@@ -39,15 +39,15 @@ public:
     // ListBox1Click: the selected item's text, trimmed; nothing when no item is selected.
     // Runs the unsaved-notes check, then ShowEntry. False when the check refused the
     // display (nothing changed); true otherwise.
-    bool ShowSelectedResult(const QListWidget& list);
+    bool showSelectedResult(const QListWidget& list);
 
     // Shows the entry of the chosen node of the browse tree: acts only on an idiom node
     // (level 1); a letter node (level 0) or no node does nothing at all, not even the
     // unsaved-notes check. False when the check refused the display; true otherwise.
-    bool ShowNode(const QTreeWidgetItem* node);
+    bool showNode(const QTreeWidgetItem* node);
 
 private:
-    bool ShowChecked(const QString& idiom);
+    bool showChecked(const QString& idiom);
 
     QTextEdit& view_;
     PersonalNotes& notes_;

@@ -47,11 +47,11 @@ PersonalNotes::PersonalNotes(QPlainTextEdit& notesBox, const QTextEdit& entryVie
                              IdiomStore& store, QWidget* dialogParent)
     : notesBox_(notesBox), entryView_(entryView), store_(store), dialogParent_(dialogParent) {}
 
-void PersonalNotes::TakeNoteBaseline() {
+void PersonalNotes::takeNoteBaseline() {
     baseline_ = notesBox_.toPlainText();
 }
 
-bool PersonalNotes::CheckNotes() {
+bool PersonalNotes::checkNotes() {
     if (notesBox_.toPlainText() == baseline_)
         return true;
     showMessage(dialogParent_, notesChangedText(shownIdiom(*entryView_.document())), caption(),
@@ -78,7 +78,7 @@ void PersonalNotes::SaveNotes() {
     showMessage(dialogParent_, notesSavedText(), caption(), QMessageBox::Information);
 }
 
-bool PersonalNotes::ConfirmClose() {
+bool PersonalNotes::confirmClose() {
     if (notesBox_.toPlainText() == baseline_)
         return true;
     const QList<Answer> answers{{QMessageBox::Save, QStringLiteral("保存")},
@@ -96,18 +96,18 @@ bool PersonalNotes::ConfirmClose() {
     }
 }
 
-void PersonalNotes::SaveForSessionEnd() {
+void PersonalNotes::saveForSessionEnd() {
     const QString idiom = shownIdiom(*entryView_.document());
     const QString notes = notesBox_.toPlainText();
     if (notes != baseline_ && !idiom.isEmpty() && store_.WriteNotes(idiom, notes))
         baseline_ = notes;
 }
 
-void PersonalNotes::ClearBox() {
+void PersonalNotes::clearBox() {
     notesBox_.clear();
 }
 
-void PersonalNotes::Load(const QString& storedNotes) {
+void PersonalNotes::load(const QString& storedNotes) {
     notesBox_.setPlainText(trimBlanks(storedNotes));
     baseline_ = notesBox_.toPlainText();
 }

@@ -22,12 +22,12 @@ public:
 
     const QString& NoteBaseline() const { return baseline_; }
     // NoteBaseline := the notes box's text (start-up: both are empty then).
-    void TakeNoteBaseline();
+    void takeNoteBaseline();
 
     // The unsaved-notes check run before every display. True (go on) while the notes box
     // holds exactly NoteBaseline; otherwise shows "<idiom shown> 的个人见解已改动，请先保存"
     // (caption "确认", information icon) and answers false (stop), changing nothing.
-    bool CheckNotes();
+    bool checkNotes();
 
     // Writes the whole notes box, unchanged, into Diy of the idiom shown.
     //  - row found: NoteBaseline := the box's text, then "个人见解保存成功！" ("确认",
@@ -43,17 +43,17 @@ public:
     // 是否保存？" ("确认", information icon; 保存, 不保存, 取消) and answers whether the close
     // goes on: 保存 saves as SaveNotes does and goes on only when the notes are then saved;
     // 不保存 goes on; 取消 (or closing the box) stops. Unchanged notes: goes on, asks nothing.
-    bool ConfirmClose();
+    bool confirmClose();
     // The desktop session is ending: writes changed notes of the idiom shown without a
     // question or a confirmation; with nothing shown or no row there is nowhere to keep them.
-    void SaveForSessionEnd();
+    void saveForSessionEnd();
 
     // For the display of an idiom (EntryView::ShowEntry):
     // empties the notes box (a row was found, its notes follow);
-    void ClearBox();
+    void clearBox();
     // fills the box with the stored notes, trimmed, and takes the box's text as the
     // baseline (read back from the box, so the check compares like with like).
-    void Load(const QString& storedNotes);
+    void load(const QString& storedNotes);
 
 private:
     QPlainTextEdit& notesBox_;

@@ -155,7 +155,7 @@ BrowseTree::BrowseTree(QTreeWidget& view, const Images& images) : view_(view) {
     idiomIcon_.addPixmap(images.selected, QIcon::Selected);
 }
 
-void BrowseTree::Configure(QTreeWidget& view) {
+void BrowseTree::configure(QTreeWidget& view) {
     view.setColumnCount(1);
     view.setHeaderHidden(true);
     view.header()->setStretchLastSection(true);
@@ -179,11 +179,11 @@ void BrowseTree::Configure(QTreeWidget& view) {
     new HideSelectionWithoutFocus(view);
 }
 
-bool BrowseTree::HasBranch(QChar letter) {
+bool BrowseTree::hasBranch(QChar letter) {
     return letter >= u'A' && letter <= u'Z' && letter != u'I' && letter != u'U' && letter != u'V';
 }
 
-void BrowseTree::Clear() {
+void BrowseTree::clear() {
     view_.clear();
     lists_.reset();
     taken_.reset();
@@ -201,7 +201,7 @@ void BrowseTree::AddLetterBranch(IdiomStore& store, QChar letter) {
             if (!lists_ || taken_[at]) {
                 lists_.reset();
                 taken_.reset();
-                lists_ = store.ListEveryLetter();
+                lists_ = store.listEveryLetter();
             }
             taken_[at] = true;
             if (lists_->failures[at])
@@ -236,11 +236,11 @@ void BrowseTree::followSelection(QTreeWidget& view, std::function<void()> show) 
                      });
 }
 
-void BrowseTree::Settle(const QTreeWidgetItem* node) {
+void BrowseTree::settle(const QTreeWidgetItem* node) {
     settled_ = node ? view_.indexFromItem(node) : QModelIndex();
 }
 
-void BrowseTree::ReturnToSettled() {
+void BrowseTree::returnToSettled() {
     QTimer::singleShot(0, &view_, [view = &view_, settled = settled_] {
         const QSignalBlocker quiet(view);
         const auto rows = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;

@@ -33,7 +33,7 @@ public:
     // The settings of the view: one column without header, indent 23, no editing, no
     // sorting, expand buttons also at the root, uniform rows, and the selection shown
     // only while the view has the focus.
-    static void Configure(QTreeWidget& view);
+    static void configure(QTreeWidget& view);
 
     // The node the user chose: the current one, not the selection (a mouse press makes the
     // node current before it selects it, and currentItemChanged comes in between). Without
@@ -47,28 +47,28 @@ public:
     static void followSelection(QTreeWidget& view, std::function<void()> show);
 
     // Whether a letter has a node: every capital letter but I, U and V.
-    static bool HasBranch(QChar letter);
+    static bool hasBranch(QChar letter);
 
     // Removes every node.
-    void Clear();
+    void clear();
 
     // Appends the letter's node at the end of the root level, with one child per idiom
     // that ListByLetter returns (held connection), trimmed of blanks; the children are
     // made when the node is first expanded. A letter without
     // idioms keeps a node without children. When the store fails, the letter's node
     // stays, without children, and the store's error propagates. The first call after
-    // Clear reads the lists of all letters in one pass (ListEveryLetter); the later
+    // clear reads the lists of all letters in one pass (listEveryLetter); the later
     // ones take theirs from it.
     void AddLetterBranch(IdiomStore& store, QChar letter);
 
     // The node the tree stands at: the one a move went to that was not refused (no node at
     // first).
-    void Settle(const QTreeWidgetItem* node);
+    void settle(const QTreeWidgetItem* node);
     // The unsaved-notes check refused a move: the tree goes back to the node it stands at,
     // without change signals, once the event that moved it has finished (a mouse press
     // selects its row after making it current). The node is current only where the tree
     // has the keys of its window.
-    void ReturnToSettled();
+    void returnToSettled();
 
 private:
     QTreeWidget& view_;

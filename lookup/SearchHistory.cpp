@@ -89,7 +89,7 @@ void ClearHistory(QComboBox& box, const SettingsFile& settings, const QString& s
     emptyBoxText(box);
 }
 
-void SaveHistories(const QComboBox& keywordBox, const QComboBox& initialsBox,
+void saveHistories(const QComboBox& keywordBox, const QComboBox& initialsBox,
                    const SettingsFile& settings) {
     SaveHistory(keywordBox, settings, keywordHistorySection());
     SaveHistory(initialsBox, settings, initialsHistorySection());
@@ -97,7 +97,7 @@ void SaveHistories(const QComboBox& keywordBox, const QComboBox& initialsBox,
 
 void SaveHistoriesOnClose(QWidget* parent, const QComboBox& keywordBox,
                           const QComboBox& initialsBox, const SettingsFile& settings) {
-    guarded(parent, [&] { SaveHistories(keywordBox, initialsBox, settings); });
+    guarded(parent, [&] { saveHistories(keywordBox, initialsBox, settings); });
 }
 
 } // namespace quillbox

@@ -46,7 +46,7 @@ void SaveHistory(const QComboBox& box, const SettingsFile& settings, const QStri
 void ClearHistory(QComboBox& box, const SettingsFile& settings, const QString& section);
 
 // Saves the keyword history, then the initials history; a write error ends it.
-void SaveHistories(const QComboBox& keywordBox, const QComboBox& initialsBox,
+void saveHistories(const QComboBox& keywordBox, const QComboBox& initialsBox,
                    const SettingsFile& settings);
 
 // The close request: saves the keyword history, then the initials history. A write error

@@ -89,11 +89,11 @@ QString FieldCipher::Encipher(QByteArrayView plain) const {
     return HexEncode(scrambled);
 }
 
-QString FieldCipher::DecipherText(QStringView stored) const {
+QString FieldCipher::decipherText(QStringView stored) const {
     return gb18030::decode(Decipher(stored));
 }
 
-QString FieldCipher::EncipherText(QStringView plain) const {
+QString FieldCipher::encipherText(QStringView plain) const {
     return Encipher(gb18030::encode(plain));
 }
 

@@ -27,8 +27,8 @@ public:
     QString Encipher(QByteArrayView plain) const;
 
     // The same on text: GB18030 bytes in and out.
-    QString DecipherText(QStringView stored) const;
-    QString EncipherText(QStringView plain) const;
+    QString decipherText(QStringView stored) const;
+    QString encipherText(QStringView plain) const;
 
     static QString HexEncode(QByteArrayView bytes);
     // Pairs of hexadecimal digits of either case; anything else throws ConversionError.

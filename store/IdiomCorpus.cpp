@@ -77,9 +77,9 @@ StoredIdiomRow mapEntry(const EntryReader& entry, const FieldCipher& cipher) {
     row.SPingYin = entry.text(QLatin1StringView("abbreviation"));
     row.PingYin = entry.text(QLatin1StringView("pinyin"));
     // The empty text enciphers to the empty text, so "none" stays empty when stored.
-    row.DianGu = cipher.EncipherText(entry.text(QLatin1StringView("explanation")));
-    row.ChuChu = cipher.EncipherText(entry.text(QLatin1StringView("derivation")));
-    row.LiZi = cipher.EncipherText(entry.text(QLatin1StringView("example")));
+    row.DianGu = cipher.encipherText(entry.text(QLatin1StringView("explanation")));
+    row.ChuChu = cipher.encipherText(entry.text(QLatin1StringView("derivation")));
+    row.LiZi = cipher.encipherText(entry.text(QLatin1StringView("example")));
 
     const QJsonValue diy = entry.object().value(QLatin1StringView("diy"));
     if (diy.isString())

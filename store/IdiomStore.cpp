@@ -57,12 +57,12 @@ QStringList readIdioms(sqlite::Statement& statement) {
 } // namespace
 
 IdiomStore::IdiomStore(ConnectionString connection) {
-    SetConnectionString(std::move(connection));
+    setConnectionString(std::move(connection));
 }
 
 IdiomStore::~IdiomStore() = default;
 
-void IdiomStore::SetConnectionString(ConnectionString connection) {
+void IdiomStore::setConnectionString(ConnectionString connection) {
     // The password is stretched at the first opening only (the built-in one never: its
     // key was derived at build time); every later opening uses the raw key. A store that
     // never opens costs nothing.
@@ -70,11 +70,11 @@ void IdiomStore::SetConnectionString(ConnectionString connection) {
     connection_ = std::move(connection);
 }
 
-const ConnectionString& IdiomStore::GetConnectionString() const {
+const ConnectionString& IdiomStore::getConnectionString() const {
     return connection_;
 }
 
-void IdiomStore::DeriveKeyInAdvance(const QByteArray& password) {
+void IdiomStore::deriveKeyInAdvance(const QByteArray& password) {
     if (!builtInRawKey(password).isEmpty())
         return;
     passwordInAdvance_ = password;
@@ -105,7 +105,7 @@ void IdiomStore::OpenConnection() {
     held_ = open();
 }
 
-void IdiomStore::CloseConnection() {
+void IdiomStore::closeConnection() {
     held_.reset();
 }
 
@@ -117,7 +117,7 @@ QStringList IdiomStore::ListByLetter(QChar letter) {
     return readIdioms(statement);
 }
 
-IdiomStore::LetterLists IdiomStore::ListEveryLetter() {
+IdiomStore::LetterLists IdiomStore::listEveryLetter() {
     if (!held_)
         throw DatabaseError(QStringLiteral("The idiom database connection is not open"));
     sqlite::Statement statement(*held_, kListEveryLetter);

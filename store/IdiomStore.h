@@ -17,7 +17,7 @@ namespace quillbox {
 // The only component that reaches the idiom database (SQLCipher). Every operation opens
 // its own connection and closes it at its end, however it ends, except the start-up fill,
 // which opens the held connection with OpenConnection and reads the letter lists on it
-// (ListEveryLetter, or ListByLetter for each letter); no other operation touches the
+// (listEveryLetter, or ListByLetter for each letter); no other operation touches the
 // held connection. Lists come in dictionary order of the idiom's pinyin. Engine failures
 // throw DatabaseError with the engine's own text; a NULL in a column other than Diy
 // throws DataError.
@@ -28,19 +28,19 @@ public:
     IdiomStore(const IdiomStore&) = delete;
     IdiomStore& operator=(const IdiomStore&) = delete;
 
-    void SetConnectionString(ConnectionString connection);
-    const ConnectionString& GetConnectionString() const;
+    void setConnectionString(ConnectionString connection);
+    const ConnectionString& getConnectionString() const;
 
     // Starts stretching the password on a worker thread, so that the first opening finds
     // the raw key ready (start-up builds its window meanwhile). Used only while the
     // connection string carries this same password. Nothing to do for the built-in
     // password, whose key was derived at build time.
-    void DeriveKeyInAdvance(const QByteArray& password);
+    void deriveKeyInAdvance(const QByteArray& password);
 
     // Replaces the held connection with a newly opened one.
     void OpenConnection();
     // Closes the held connection once the fill is over (nothing else uses it).
-    void CloseConnection();
+    void closeConnection();
     // Idioms whose initials are the letter and three more, on the held connection.
     QStringList ListByLetter(QChar letter);
     // What ListByLetter gives for each letter A..Z (index letter - 'A'), read in one
@@ -50,8 +50,8 @@ public:
         std::array<QStringList, 26> idioms;
         std::array<std::exception_ptr, 26> failures;
     };
-    LetterLists ListEveryLetter();
-    // The query ListEveryLetter runs, for a look at its plan.
+    LetterLists listEveryLetter();
+    // The query listEveryLetter runs, for a look at its plan.
     static const char* const kListEveryLetter;
     // Idioms containing the keyword ("%" and "_" are wildcards; empty lists every idiom).
     QStringList FindByKeyword(const QString& keyword);

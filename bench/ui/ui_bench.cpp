@@ -105,7 +105,7 @@ struct Window {
         {*keywordBox, *keywordButton, *initialsBox, *initialsButton, *resultList, *scratchList},
         store,
         &form,
-        [this] { entry.ShowSelectedResult(*resultList); },
+        [this] { entry.showSelectedResult(*resultList); },
         [this](const QString& text) { statusPanel->setText(text); }};
     PaintCounter painted;
     BrowseTree browseTree{*treeView, treeImages()};
@@ -129,7 +129,7 @@ struct Window {
         resultList->setUniformItemSizes(true);
         scratchList->hide();
         entryView->setReadOnly(true);
-        BrowseTree::Configure(*treeView);
+        BrowseTree::configure(*treeView);
         statusPanel->setFixedWidth(420);
         statusBar->addWidget(statusPanel);
 
@@ -151,9 +151,9 @@ struct Window {
         layout->addWidget(statusBar);
 
         QObject::connect(resultList, &QListWidget::itemClicked,
-                         [this] { entry.ShowSelectedResult(*resultList); });
+                         [this] { entry.showSelectedResult(*resultList); });
         QObject::connect(treeView, &QTreeWidget::currentItemChanged,
-                         [this] { entry.ShowNode(treeView->currentItem()); });
+                         [this] { entry.showNode(treeView->currentItem()); });
         for (QWidget* w : {resultList->viewport(), entryView->viewport(), treeView->viewport(),
                            static_cast<QWidget*>(statusPanel)})
             w->installEventFilter(&painted);
@@ -165,10 +165,10 @@ struct Window {
     }
 
     void fillTree() {
-        browseTree.Clear();
+        browseTree.clear();
         store.OpenConnection();
         for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
-            if (BrowseTree::HasBranch(QChar(letter)))
+            if (BrowseTree::hasBranch(QChar(letter)))
                 browseTree.AddLetterBranch(store, QChar(letter));
     }
 
@@ -299,7 +299,7 @@ void ExpandLetter(benchmark::State& state, Window& w) {
     measure(
         state, w,
         [&](std::size_t) {
-            w.browseTree.Clear();
+            w.browseTree.clear();
             w.store.OpenConnection();
             w.browseTree.AddLetterBranch(w.store, largest);
             node = w.treeView->topLevelItem(0);

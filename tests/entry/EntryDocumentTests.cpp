@@ -23,7 +23,7 @@ FieldCipher testCipher(FieldCipher::Report report = {}) {
 }
 
 QString enciphered(const QString& plain) {
-    return testCipher().EncipherText(plain);
+    return testCipher().encipherText(plain);
 }
 
 IdiomRecord record(const QString& allusion, const QString& source, const QString& example) {

@@ -36,9 +36,9 @@ inline void renderSample(QTextDocument& document, const EntryParts& parts) {
     const IdiomRecord record{parts.idiom,
                              QStringLiteral("abss"),
                              QStringLiteral("ài bù shì shǒu"),
-                             cipher.EncipherText(parts.allusion),
-                             cipher.EncipherText(parts.source),
-                             cipher.EncipherText(parts.example),
+                             cipher.encipherText(parts.allusion),
+                             cipher.encipherText(parts.source),
+                             cipher.encipherText(parts.example),
                              QString()};
     document.setDefaultFont(entryBaseFont());
     renderEntry(document, record, cipher);

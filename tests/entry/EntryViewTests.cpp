@@ -57,9 +57,9 @@ struct EntryWindow {
               static_cast<QWidget*>(&entryView), static_cast<QWidget*>(&notesBox)})
             layout->addWidget(widget);
         QObject::connect(&resultList, &QListWidget::itemClicked,
-                         [this] { entry.ShowSelectedResult(resultList); });
+                         [this] { entry.showSelectedResult(resultList); });
         QObject::connect(&browseTree, &QTreeWidget::currentItemChanged,
-                         [this] { entry.ShowNode(browseTree.currentItem()); });
+                         [this] { entry.showNode(browseTree.currentItem()); });
         form.resize(400, 800);
         form.show();
         if (!QTest::qWaitForWindowExposed(&form))
@@ -380,20 +380,20 @@ void EntryViewTests::letterNodeAndNoSelectionDoNothing() {
     w.browseTree.setCurrentItem(nullptr);
     w.resultList.clearSelection();
     // Nothing to show is no refusal.
-    QVERIFY(w.entry.ShowNode(w.browseTree.currentItem()));
-    QVERIFY(w.entry.ShowSelectedResult(w.resultList));
+    QVERIFY(w.entry.showNode(w.browseTree.currentItem()));
+    QVERIFY(w.entry.showSelectedResult(w.resultList));
     QVERIFY(catcher.boxes().isEmpty());
     QCOMPARE(w.viewText(), view);
     QCOMPARE(w.notesBox.toPlainText(), box);
     // An idiom is: the notes are unsaved.
-    QVERIFY(!w.entry.ShowNode(w.idiomNode(1)));
+    QVERIFY(!w.entry.showNode(w.idiomNode(1)));
     QCOMPARE(catcher.boxes().size(), 1);
     QCOMPARE(w.viewText(), view);
 }
 
 void EntryViewTests::notesTypedBeforeAnyDisplay() {
     EntryWindow w;
-    w.notes.TakeNoteBaseline();
+    w.notes.takeNoteBaseline();
     w.fillListAndTree({QStringLiteral("爱不释手")});
     ModalCatcher catcher;
     // Untouched, the first display passes the check.
@@ -401,7 +401,7 @@ void EntryViewTests::notesTypedBeforeAnyDisplay() {
     QVERIFY(catcher.boxes().isEmpty());
 
     EntryWindow fresh;
-    fresh.notes.TakeNoteBaseline();
+    fresh.notes.takeNoteBaseline();
     fresh.fillListAndTree({QStringLiteral("爱不释手")});
     QTest::keyClicks(&fresh.notesBox, QStringLiteral("abc"));
     fresh.click(fresh.resultList.item(0));
@@ -421,7 +421,7 @@ void EntryViewTests::saveWritesTheBoxExactly() {
     QUILLBOX_COMPARE_BOX(catcher, 0, "个人见解保存成功！", "确认", QMessageBox::Information);
     QCOMPARE(w.notes.NoteBaseline(), notes);
     QCOMPARE(w.stored(QStringLiteral("守株待兔"))->Diy, notes);
-    QVERIFY(w.notes.CheckNotes());
+    QVERIFY(w.notes.checkNotes());
 
     // The next display shows them trimmed, and that becomes the baseline.
     w.entry.ShowEntry(QStringLiteral("守株待兔"));
@@ -445,7 +445,7 @@ void EntryViewTests::saveTwiceAndSaveEmpty() {
     QCOMPARE(catcher.boxes().size(), 3);
     QCOMPARE(w.stored(QStringLiteral("爱不释手"))->Diy, QString());
     w.notesBox.setPlainText(QStringLiteral("stale"));
-    w.notes.TakeNoteBaseline();
+    w.notes.takeNoteBaseline();
     w.entry.ShowEntry(QStringLiteral("爱不释手"));
     QCOMPARE(w.notesBox.toPlainText(), QString());
     QCOMPARE(w.notes.NoteBaseline(), QString());
@@ -468,7 +468,7 @@ void EntryViewTests::saveWithoutRowKeepsNotesUnsaved() {
     QFETCH(QString, notes);
     QFETCH(QString, message);
     EntryWindow w;
-    w.notes.TakeNoteBaseline();
+    w.notes.takeNoteBaseline();
     if (showFirst) {
         w.entry.ShowEntry(QStringLiteral("守株待兔"));
         // The same file, rebuilt without that idiom.
@@ -488,7 +488,7 @@ void EntryViewTests::saveWithoutRowKeepsNotesUnsaved() {
     QCOMPARE(w.notes.NoteBaseline(), baseline);
     // What the message advises holds: typed notes stay unsaved and the next display is
     // refused, so they are not lost; an empty box lets the display through.
-    QCOMPARE(w.notes.CheckNotes(), notes == baseline);
+    QCOMPARE(w.notes.checkNotes(), notes == baseline);
     QCOMPARE(catcher.boxes().size(), notes == baseline ? 1 : 2);
     QCOMPARE(w.notesBox.toPlainText(), notes);
 }

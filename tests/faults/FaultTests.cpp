@@ -460,9 +460,9 @@ void FaultTests::entryOfAHundredThousandCharactersShows() {
     buildDatabase(
         folder.path(),
         {StoredIdiomRow{QStringLiteral("源远流长"), QStringLiteral("YYLC"),
-                        QStringLiteral("yuán yuǎn liú cháng"), cipher.EncipherText(allusion),
-                        cipher.EncipherText(QStringLiteral("出处")),
-                        cipher.EncipherText(QStringLiteral("例子")), std::nullopt}});
+                        QStringLiteral("yuán yuǎn liú cháng"), cipher.encipherText(allusion),
+                        cipher.encipherText(QStringLiteral("出处")),
+                        cipher.encipherText(QStringLiteral("例子")), std::nullopt}});
     Window window(folder.path());
     QVERIFY(window.select(QStringLiteral("源远流长")));
     QCOMPARE(window.shown(), QStringLiteral("源远流长"));

@@ -204,10 +204,10 @@ void DatabaseBuilderTests::corpusMapsToColumns() {
     QCOMPARE(record.Diy, QString());
     QCOMPARE(storedNotes(output, QStringLiteral("一心一意")), QStringList{"<NULL>"});
     const FieldCipher cipher = fixtureCipher();
-    QCOMPARE(record.DianGu, cipher.EncipherText(QStringLiteral("解释")));
-    QCOMPARE(cipher.DecipherText(record.DianGu), QStringLiteral("解释"));
-    QCOMPARE(cipher.DecipherText(record.ChuChu), QStringLiteral("出处"));
-    QCOMPARE(cipher.DecipherText(record.LiZi), QStringLiteral("例子"));
+    QCOMPARE(record.DianGu, cipher.encipherText(QStringLiteral("解释")));
+    QCOMPARE(cipher.decipherText(record.DianGu), QStringLiteral("解释"));
+    QCOMPARE(cipher.decipherText(record.ChuChu), QStringLiteral("出处"));
+    QCOMPARE(cipher.decipherText(record.LiZi), QStringLiteral("例子"));
 
     const IdiomRecord empty = *store.GetEntry(QStringLiteral("莫须有"));
     QCOMPARE(empty.DianGu, QString());

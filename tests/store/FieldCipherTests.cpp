@@ -177,7 +177,7 @@ void FieldCipherTests::emptyTextGivesEmptyWithoutReport() {
     const FieldCipher cipher(deployment::cipherKey(), reports.hook());
     QVERIFY(cipher.Encipher(QByteArray()).isEmpty());
     QVERIFY(cipher.Decipher(QString()).isEmpty());
-    QVERIFY(cipher.DecipherText(QString()).isEmpty());
+    QVERIFY(cipher.decipherText(QString()).isEmpty());
     QVERIFY(reports.messages.isEmpty());
 }
 
@@ -198,7 +198,7 @@ void FieldCipherTests::oddLengthIsReportedOnceAndGivesEmpty() {
     const FieldCipher cipher(deployment::cipherKey(), reports.hook());
     QCOMPARE(cipher.Decipher(stored), QByteArray());
     QCOMPARE(reports.messages, QStringList{QStringLiteral("密文错误！")});
-    QCOMPARE(cipher.DecipherText(stored), QString());
+    QCOMPARE(cipher.decipherText(stored), QString());
     QCOMPARE(reports.messages.size(), 2);
 }
 
@@ -206,7 +206,7 @@ void FieldCipherTests::nonHexadecimalThrowsWithoutReport() {
     Reports reports;
     const FieldCipher cipher(deployment::cipherKey(), reports.hook());
     QVERIFY_THROWS_EXCEPTION(ConversionError, cipher.Decipher(QStringLiteral("0AZZ12")));
-    QVERIFY_THROWS_EXCEPTION(ConversionError, cipher.DecipherText(QStringLiteral("ZZ12")));
+    QVERIFY_THROWS_EXCEPTION(ConversionError, cipher.decipherText(QStringLiteral("ZZ12")));
     // Four bytes, three characters: even, so the digits are read and refused.
     QVERIFY_THROWS_EXCEPTION(ConversionError, cipher.Decipher(QStringLiteral("AB中")));
     QVERIFY(reports.messages.isEmpty());
@@ -215,10 +215,10 @@ void FieldCipherTests::nonHexadecimalThrowsWithoutReport() {
 void FieldCipherTests::textFormsUseGb18030() {
     const FieldCipher cipher(deployment::cipherKey());
     const QString text = QStringLiteral("《战国策·西周策》：“百发百中。”\r\n€ 𠀀");
-    const QString stored = cipher.EncipherText(text);
+    const QString stored = cipher.encipherText(text);
     QCOMPARE(stored, cipher.Encipher(gb18030::encode(text)));
-    QCOMPARE(cipher.DecipherText(stored), text);
-    QCOMPARE(cipher.DecipherText(stored.toLower()), text);
+    QCOMPARE(cipher.decipherText(stored), text);
+    QCOMPARE(cipher.decipherText(stored.toLower()), text);
 }
 
 QTEST_APPLESS_MAIN(FieldCipherTests)

@@ -81,9 +81,9 @@ StoredIdiomRow row(const QString& idiom, const QString& initials, const QString&
     return StoredIdiomRow{idiom,
                           initials,
                           pinyin,
-                          cipher.EncipherText(QStringLiteral("典故")),
-                          cipher.EncipherText(QStringLiteral("出处")),
-                          cipher.EncipherText(QStringLiteral("例子")),
+                          cipher.encipherText(QStringLiteral("典故")),
+                          cipher.encipherText(QStringLiteral("出处")),
+                          cipher.encipherText(QStringLiteral("例子")),
                           std::nullopt};
 }
 
@@ -175,21 +175,21 @@ void IdiomStoreTests::keyDerivedInAdvanceServesOnlyItsPassword() {
     const ConnectionString fixture = fixtureConnection(dir_->path());
     {
         IdiomStore store;
-        store.DeriveKeyInAdvance(fixture.password);
-        store.SetConnectionString(fixture);
+        store.deriveKeyInAdvance(fixture.password);
+        store.setConnectionString(fixture);
         QVERIFY(store.GetEntry(QStringLiteral("一心一意")));
     }
     {
         // Derived for another password: the store stretches its own.
         IdiomStore store;
-        store.DeriveKeyInAdvance("Wrong");
-        store.SetConnectionString(fixture);
+        store.deriveKeyInAdvance("Wrong");
+        store.setConnectionString(fixture);
         QVERIFY(store.GetEntry(QStringLiteral("一心一意")));
     }
     {
         IdiomStore store;
-        store.DeriveKeyInAdvance(fixture.password);
-        store.SetConnectionString(ConnectionString{fixture.databasePath, "Wrong"});
+        store.deriveKeyInAdvance(fixture.password);
+        store.setConnectionString(ConnectionString{fixture.databasePath, "Wrong"});
         QVERIFY_THROWS_EXCEPTION(DatabaseError, store.GetEntry(QStringLiteral("一心一意")));
     }
 }
@@ -221,9 +221,9 @@ void IdiomStoreTests::startUpFillListsFourInitialIdiomsByLetter() {
 
 void IdiomStoreTests::everyLetterInOnePassIsEachLetterList() {
     IdiomStore store(fixtureConnection(dir_->path()));
-    QVERIFY(databaseErrorOf([&] { store.ListEveryLetter(); }).contains(QStringLiteral("not open")));
+    QVERIFY(databaseErrorOf([&] { store.listEveryLetter(); }).contains(QStringLiteral("not open")));
     store.OpenConnection();
-    const IdiomStore::LetterLists lists = store.ListEveryLetter();
+    const IdiomStore::LetterLists lists = store.listEveryLetter();
     for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
         const auto at = std::size_t(letter - u'A');
         QVERIFY(!lists.failures[at]);
@@ -262,7 +262,7 @@ void IdiomStoreTests::builtInKeyIsTheDerivedOne() {
         {row(QStringLiteral("一心一意"), QStringLiteral("YXYY"), QStringLiteral("yī xīn yī yì"))});
     IdiomStore store(ConnectionString{path, other});
     QCOMPARE(store.FindByKeyword(QString()), split(QStringLiteral("一心一意")));
-    store.SetConnectionString(ConnectionString{path, builtIn});
+    store.setConnectionString(ConnectionString{path, builtIn});
     QVERIFY_THROWS_EXCEPTION(DatabaseError, store.FindByKeyword(QString()));
 }
 
@@ -285,7 +285,7 @@ void IdiomStoreTests::listByLetterNeedsTheHeldConnection() {
     QVERIFY(store.WriteNotes(QStringLiteral("张冠李戴"), QStringLiteral("笔记")));
     QCOMPARE(store.ListByLetter(u'Z'), split(QStringLiteral("张冠李戴 掌上明珠")));
 
-    store.CloseConnection();
+    store.closeConnection();
     QVERIFY(
         databaseErrorOf([&] { store.ListByLetter(u'A'); }).contains(QStringLiteral("not open")));
 }
@@ -502,10 +502,10 @@ void IdiomStoreTests::getEntryReturnsTheRowAsStored() {
     QCOMPARE(record->Diy, QStringLiteral("  我最喜欢的成语。\n第二行\t\n  "));
     const FieldCipher cipher = fixtureCipher();
     QCOMPARE(record->DianGu, record->DianGu.toUpper());
-    QCOMPARE(cipher.DecipherText(record->DianGu), QStringLiteral("释：放下。喜爱得舍不得放手。"));
-    QCOMPARE(cipher.DecipherText(record->ChuChu),
+    QCOMPARE(cipher.decipherText(record->DianGu), QStringLiteral("释：放下。喜爱得舍不得放手。"));
+    QCOMPARE(cipher.decipherText(record->ChuChu),
              QStringLiteral("南朝梁·萧统《陶渊明集序》：“余爱嗜其文，不能释手。”"));
-    QCOMPARE(cipher.DecipherText(record->LiZi),
+    QCOMPARE(cipher.decipherText(record->LiZi),
              QStringLiteral("这本书写得太精彩了，我读得爱不释手。"));
 
     // Stored with blanks: found by its exact text, blanks and all.
@@ -636,7 +636,7 @@ void IdiomStoreTests::nullIdiomInListIsDataError() {
     store.OpenConnection();
     QVERIFY_THROWS_EXCEPTION(DataError, store.ListByLetter(u'Y'));
     // In the one pass, the error belongs to that letter alone.
-    const IdiomStore::LetterLists lists = store.ListEveryLetter();
+    const IdiomStore::LetterLists lists = store.listEveryLetter();
     for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
         const auto at = std::size_t(letter - u'A');
         QCOMPARE(bool(lists.failures[at]), letter == u'Y');

@@ -49,7 +49,7 @@ namespace quillbox::test {
 QString buildFixtureDatabase(const QString& folder);
 
 // Builds <folder>/IdiomDB.dll from the given rows, stored exactly as given (encipher
-// with fixtureCipher().EncipherText for readable enciphered columns); returns its path.
+// with fixtureCipher().encipherText for readable enciphered columns); returns its path.
 QString buildDatabase(const QString& folder, const QList<StoredIdiomRow>& rows);
 
 // The connection string of the program in that folder (deployment password).
