@@ -98,6 +98,8 @@ void TForm1::wireEvents() {
     connect(edit1_, &QComboBox::editTextChanged, this, dispatcher(&TForm1::Edit1Change));
     connect(edit1_, &QComboBox::activated, this, dispatcher(&TForm1::edit1Select));
     connect(edit2_, &QComboBox::activated, this, dispatcher(&TForm1::edit2Select));
+    selectOnEveryStep(*edit1_, dispatcher(&TForm1::edit1Select));
+    selectOnEveryStep(*edit2_, dispatcher(&TForm1::edit2Select));
     onBoxEntered(*edit1_, *this, dispatcher(&TForm1::Edit1Enter));
     onBoxEntered(*edit2_, *this, dispatcher(&TForm1::Edit2Enter));
     connect(listBox1_, &ClickListBox::userClicked, this, dispatcher(&TForm1::ListBox1Click));

@@ -83,7 +83,6 @@ IdiomSearch::IdiomSearch(SearchWidgets widgets, IdiomStore& store, QWidget* dial
         // The edit field has the keys, so assistive software names it as the box.
         box.lineEdit()->setAccessibleName(box.accessibleName());
         limitInputBytes(box, maxBytes);
-        selectOnEveryStep(box);
         if (!activateOnlyOnListSelection(box))
             qWarning("The search box %s may start searches when its editing finishes",
                      qPrintable(box.objectName()));
@@ -161,7 +160,8 @@ namespace {
 // See selectOnEveryStep.
 class SelectionSteps final : public QObject {
 public:
-    explicit SelectionSteps(QComboBox& box) : QObject(&box), box_(box) {
+    SelectionSteps(QComboBox& box, std::function<void()> selected)
+        : QObject(&box), box_(box), selected_(std::move(selected)) {
         box.setFocusPolicy(Qt::StrongFocus);
         box.installEventFilter(this);
         box.view()->installEventFilter(this);
@@ -191,11 +191,11 @@ private:
             return;
         // After the key has been handled: the selection's search may refill the list.
         const int row = current.row();
-        QTimer::singleShot(0, &box_, [box = &box_, row] {
+        QTimer::singleShot(0, &box_, [this, box = &box_, row] {
             if (row >= box->count() || row == box->currentIndex())
                 return;
             box->setCurrentIndex(row);
-            emit box->activated(row);
+            selected_();
             // The search may have refilled the list: the open list marks the entry in the box.
             if (box->currentIndex() >= 0)
                 box->view()->setCurrentIndex(box->model()->index(box->currentIndex(), 0));
@@ -203,13 +203,14 @@ private:
     }
 
     QComboBox& box_;
+    std::function<void()> selected_;
     bool stepping_ = false;
 };
 
 } // namespace
 
-void selectOnEveryStep(QComboBox& box) {
-    new SelectionSteps(box);
+void selectOnEveryStep(QComboBox& box, std::function<void()> selected) {
+    new SelectionSteps(box, std::move(selected));
 }
 
 bool activateOnlyOnListSelection(QComboBox& box) {

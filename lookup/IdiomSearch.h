@@ -42,9 +42,10 @@ public:
 
     // Sets both boxes up as the searches need them: editable, no automatic completion, no
     // insertion of typed text, input limits of 8 and 4 bytes of GB18030 text, activated
-    // only by a selection from the list (activateOnlyOnListSelection), a selection at
-    // every step through the open list (selectOnEveryStep). A box given a new
+    // only by a selection from the list (activateOnlyOnListSelection). A box given a new
     // line edit afterwards (QComboBox::setLineEdit) loses this. Applies the caption rule.
+    // Whoever wires the boxes' selections makes every step through the open list one
+    // (selectOnEveryStep).
     IdiomSearch(SearchWidgets widgets, IdiomStore& store, QWidget* dialogParent,
                 DisplaySelected displaySelected, SetStatus setStatus);
     ~IdiomSearch();
@@ -98,9 +99,10 @@ private:
 // where the toolkit no longer has that reaction.
 bool activateOnlyOnListSelection(QComboBox& box);
 
-// Makes each step of the arrow keys (and Page Up, Page Down, Home, End) through the open list is a
-// selection, as it is with the list closed; the mouse wheel selects only in the box that
-// has the focus, and it does not take the focus.
-void selectOnEveryStep(QComboBox& box);
+// Makes each step of the arrow keys (and Page Up, Page Down, Home, End) through the open
+// list a selection, as it is with the list closed: the step's entry becomes the box's and
+// `selected` runs, as it runs on QComboBox::activated for every other selection. The mouse
+// wheel selects only in the box that has the focus, and it does not take the focus.
+void selectOnEveryStep(QComboBox& box, std::function<void()> selected);
 
 } // namespace quillbox

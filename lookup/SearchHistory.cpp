@@ -2,7 +2,6 @@
 
 #include "core/Blanks.h"
 #include "core/SettingsFile.h"
-#include "widgets/ErrorReport.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -93,11 +92,6 @@ void saveHistories(const QComboBox& keywordBox, const QComboBox& initialsBox,
                    const SettingsFile& settings) {
     SaveHistory(keywordBox, settings, keywordHistorySection());
     SaveHistory(initialsBox, settings, initialsHistorySection());
-}
-
-void SaveHistoriesOnClose(QWidget* parent, const QComboBox& keywordBox,
-                          const QComboBox& initialsBox, const SettingsFile& settings) {
-    guarded(parent, [&] { saveHistories(keywordBox, initialsBox, settings); });
 }
 
 } // namespace quillbox

@@ -6,7 +6,6 @@
 
 class QComboBox;
 class QListWidget;
-class QWidget;
 
 namespace quillbox {
 
@@ -14,8 +13,7 @@ class SettingsFile;
 
 // The histories of the two search boxes: each box's drop-down list, most recent first,
 // kept in the settings file as Item1..Item10 of its section. The functions throw what
-// SettingsFile throws (SettingsWriteError) to the caller, except SaveHistoriesOnClose,
-// which reports it.
+// SettingsFile throws (SettingsWriteError) to the caller.
 
 using settings::initialsHistorySection;
 using settings::keywordHistorySection;
@@ -48,11 +46,5 @@ void ClearHistory(QComboBox& box, const SettingsFile& settings, const QString& s
 // Saves the keyword history, then the initials history; a write error ends it.
 void saveHistories(const QComboBox& keywordBox, const QComboBox& initialsBox,
                    const SettingsFile& settings);
-
-// The close request: saves the keyword history, then the initials history. A write error
-// is reported (the application's error report, parented to `parent`) and ends the saving;
-// the close is never refused, so there is nothing to return.
-void SaveHistoriesOnClose(QWidget* parent, const QComboBox& keywordBox,
-                          const QComboBox& initialsBox, const SettingsFile& settings);
 
 } // namespace quillbox

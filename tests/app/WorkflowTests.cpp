@@ -2,6 +2,7 @@
 // read, keep notes, browse, close and come back.
 #include "app/MainWindow.h"
 #include "core/DatabaseFailures.h"
+#include "core/Product.h"
 #include "core/SettingsFile.h"
 #include "entry/PersonalNotes.h"
 #include "store/IdiomStore.h"
@@ -91,6 +92,7 @@ private slots:
     void changedNotesAreAskedAboutOnClose_data();
     void changedNotesAreAskedAboutOnClose();
     void sessionEndSavesChangedNotesWithoutAsking();
+    void closeReportsARefusedHistorySaveAndCloses();
     void initialsSearchNeedsText();
     void clearingBothHistoriesStopsAtTheFirstFailure();
     void copyExportAndPrintTheEntryShown();
@@ -233,6 +235,29 @@ void WorkflowTests::sessionEndSavesChangedNotesWithoutAsking() {
     s.form->close();
     QVERIFY(s.form->hasClosed());
     QCOMPARE(s.boxes.boxes().size(), 0);
+}
+
+void WorkflowTests::closeReportsARefusedHistorySaveAndCloses() {
+    Session s;
+    s.start();
+    s.form->edit1()->setEditText(QStringLiteral("一"));
+    s.form->Button1Click();
+    // The settings file has become a folder: the histories cannot be saved.
+    QVERIFY(QFile::remove(s.form->settingsFilePath()) ||
+            !QFile::exists(s.form->settingsFilePath()));
+    QVERIFY(QDir().mkpath(s.form->settingsFilePath()));
+    s.boxes.clear();
+
+    QVERIFY(s.form->close());
+    // One report, by the window's error report; the close goes on all the same.
+    QCOMPARE(s.boxes.boxes().size(), 1);
+    QCOMPARE(s.boxes.boxes().at(0).caption, appTitle());
+    QCOMPARE(s.boxes.boxes().at(0).icon, QMessageBox::Critical);
+    QVERIFY(s.boxes.boxes().at(0).text.contains(
+        QStringLiteral("Unable to write to %1")
+            .arg(QDir::toNativeSeparators(s.form->settingsFilePath()))));
+    QVERIFY(s.form->hasClosed());
+    QCOMPARE(s.form->edit1()->itemText(0), QStringLiteral("一"));
 }
 
 void WorkflowTests::refusedMoveWarnsOnceAndLeavesTheViewsWhereTheyWere_data() {

@@ -102,7 +102,7 @@ private slots:
     void saveWritesExactlyTenKeys();
     void clearEmptiesBoxAndSection();
     void clearThatCannotWriteKeepsTheBox();
-    void closeReportsAWriteErrorAndNeverRefuses();
+    void refusedSaveStopsAtTheKeywordHistory();
 };
 
 void HistoryTests::loadHistory_data() {
@@ -191,9 +191,7 @@ void HistoryTests::twelveSearchesThenRestart() {
     f.searched(f.initialsBox, QStringLiteral("CD"), HistoryBox::Initials);
     QCOMPARE(items(f.keywordBox), keywords);
 
-    ModalCatcher catcher;
-    SaveHistoriesOnClose(&f.form, f.keywordBox, f.initialsBox, f.settings);
-    QVERIFY(catcher.boxes().isEmpty());
+    saveHistories(f.keywordBox, f.initialsBox, f.settings);
 
     HistoryFixture restarted;
     const SettingsFile settings(f.path);
@@ -228,7 +226,7 @@ void HistoryTests::clearEmptiesBoxAndSection() {
     f.searched(f.keywordBox, QStringLiteral("甲"), HistoryBox::Keyword);
     f.searched(f.keywordBox, QStringLiteral("乙"), HistoryBox::Keyword);
     f.searched(f.initialsBox, QStringLiteral("AB"), HistoryBox::Initials);
-    SaveHistoriesOnClose(&f.form, f.keywordBox, f.initialsBox, f.settings);
+    saveHistories(f.keywordBox, f.initialsBox, f.settings);
 
     ModalCatcher catcher;
     ClearHistory(f.keywordBox, f.settings, keywordHistorySection());
@@ -257,21 +255,21 @@ void HistoryTests::clearThatCannotWriteKeepsTheBox() {
     QCOMPARE(f.initialsBox.currentText(), QStringLiteral("CD"));
 }
 
-void HistoryTests::closeReportsAWriteErrorAndNeverRefuses() {
+void HistoryTests::refusedSaveStopsAtTheKeywordHistory() {
     HistoryFixture f;
     f.searched(f.keywordBox, QStringLiteral("甲"), HistoryBox::Keyword);
     f.searched(f.initialsBox, QStringLiteral("AB"), HistoryBox::Initials);
     const QString path = unwritablePath(f.dir);
-    ModalCatcher catcher;
-    SaveHistoriesOnClose(&f.form, f.keywordBox, f.initialsBox, SettingsFile(path));
-    // One report for the failed save; the histories in memory are untouched.
-    QCOMPARE(catcher.boxes().size(), 1);
-    // Its folder is a file: the report says first that the folder is not there.
-    QUILLBOX_COMPARE_BOX(
-        catcher, 0,
-        plainFileAccount(FileFailure::FolderMissing) +
-            QStringLiteral("\nUnable to write to %1.").arg(QDir::toNativeSeparators(path)),
-        appTitle(), QMessageBox::Critical);
+    // Its folder is a file: the error says first that the folder is not there.
+    try {
+        saveHistories(f.keywordBox, f.initialsBox, SettingsFile(path));
+        QFAIL("the save went through");
+    } catch (const SettingsWriteError& error) {
+        QCOMPARE(reportedText(error),
+                 plainFileAccount(FileFailure::FolderMissing) +
+                     QStringLiteral("\nUnable to write to %1").arg(QDir::toNativeSeparators(path)));
+    }
+    // The histories in memory are untouched.
     QCOMPARE(items(f.keywordBox), QStringList{"甲"});
     QCOMPARE(items(f.initialsBox), QStringList{"AB"});
 }

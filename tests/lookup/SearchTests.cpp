@@ -85,6 +85,8 @@ struct SearchWindow {
                          [this] { search.applyCaptionRule(); });
         QObject::connect(&keywordBox, &QComboBox::activated, [this] { search.keywordSelected(); });
         QObject::connect(&initialsBox, &QComboBox::activated, [this] { search.initialsSearch(); });
+        selectOnEveryStep(keywordBox, [this] { search.keywordSelected(); });
+        selectOnEveryStep(initialsBox, [this] { search.initialsSearch(); });
         QObject::connect(&keywordButton, &QPushButton::clicked, [this] { search.keywordSearch(); });
         QObject::connect(&initialsButton, &QPushButton::clicked,
                          [this] { search.initialsSearch(); });
