@@ -1,0 +1,70 @@
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { dropFalseGlosses, glossLexicon, restoreKnownGlosses } from '../lib/glosses.mjs';
+import { correctDynasties } from '../lib/dynasties.mjs';
+
+// What the other explanations gloss, in small: the real glosses these cases lean on.
+const lexicon = glossLexicon([
+    { word: '疲惫不堪', explanation: '疲惫：极度疲乏；不堪：不能忍受。形容非常疲乏。' },
+    { word: '人琴俱亡', explanation: '俱：全，都；亡：死去，不存在。形容看到遗物，怀念死者的悲伤心情。' },
+    { word: '两败俱伤', explanation: '俱：都。斗争双方都受到损伤。' },
+    { word: '大彻大悟', explanation: '彻：明白；悟：领会。形容彻底醒悟。' },
+    { word: '带砺山河', explanation: '带：衣带；砺：磨刀石。比喻受皇家恩宠，与国同休。' },
+    { word: '图穷匕见', explanation: '图：地图；穷：尽；见：现。比喻事情发展到最后，真相或本意显露了出来。' },
+    { word: '奋发图强', explanation: '图：谋求。振作起来，谋求强盛。' },
+    { word: '长治久安', explanation: '治：太平。指国家长期安定、太平。' },
+    { word: '励精求治', explanation: '治：治理。振奋精神，想办法治理好国家。' },
+    { word: '面面相觑', explanation: '相：视无言。形容因紧张或惊惧而束手无策之状。' },
+    { word: '厝火积薪', explanation: '厝：放置。把火放在柴堆下面。' },
+    { word: '安步当车', explanation: '安：安详。以从容的步行代替乘车。' },
+    { word: '惩前毖后', explanation: '惩：警戒；毖：谨慎。批判以前所犯的错误，吸取教训。' },
+    { word: '惩恶劝善', explanation: '惩：责罚；劝：勉励。惩罚坏人，奖励好人。' },
+    { word: '惩一警百', explanation: '警：警戒，也做“儆”。指惩罚一人以警戒众人。' },
+    { word: '原封不动', explanation: '原封没有开封。原来贴的封口没有动过。' },
+]);
+const notGlosses = ['佛教语', '相视无言'];
+
+const restore = (text, word) => restoreKnownGlosses(text, word, lexicon, notGlosses).text;
+
+describe('glosses given their colon by what the other explanations gloss', () => {
+    const cases = [
+        ['a word of the idiom glossed elsewhere (不堪一击)', '不堪经不起。形容力量薄弱，经不起一击。', '不堪一击', '不堪：经不起。形容力量薄弱，经不起一击。'],
+        ['a short gloss of a word of the idiom (原封不动)', '原封没有开封。原来贴的封口没有动过。', '原封不动', '原封：没有开封。原来贴的封口没有动过。'],
+        ['the same gloss as elsewhere (百废俱兴)', '俱全，都。许多已经荒废了的事情一下子都兴办起来。', '百废俱兴', '俱：全，都。许多已经荒废了的事情一下子都兴办起来。'],
+        ['a variant idiom\'s character glossed there (大澈大悟)', '彻明白；悟领会。形容彻底醒悟。', '大澈大悟', '彻：明白；悟：领会。形容彻底醒悟。'],
+        ['a character of no variant opening glosses of the idiom (励精图治)', '砺奋勉；图设法；治治理好国家。振奋精神，想办法治理好国家。', '励精图治', '砺：奋勉；图：设法；治：治理好国家。振奋精神，想办法治理好国家。'],
+        ['a variant\'s character beside a gloss of the idiom (惩一儆百)', '惩惩罚；警警戒。处死一个人，借以警戒许多人。', '惩一儆百', '惩：惩罚；警：警戒。处死一个人，借以警戒许多人。'],
+        ['a word running on after a gloss stays (不知所厝)', '厝放置；安排。不知道怎么办才好。', '不知所厝', '厝放置；安排。不知道怎么办才好。'],
+        ['a reviewed false gloss stays (面面厮觑)', '相视无言。形容因紧张或惊惧而束手无策之状。', '面面厮觑', '相视无言。形容因紧张或惊惧而束手无策之状。'],
+        ['a sentence that retells the idiom stays (不可乡迩)', '不可接近。同“不可向迩”。', '不可乡迩', '不可接近。同“不可向迩”。'],
+        ['a sentence going on after the word stays (狐裘蒙戎)', '狐裘的皮毛凌乱。用以比喻国政混乱。', '狐裘蒙戎', '狐裘的皮毛凌乱。用以比喻国政混乱。'],
+        ['a gloss alone, with nothing after it, stays', '不堪经不起。', '不堪一击', '不堪经不起。'],
+    ];
+    for (const [title, text, word, expected] of cases) test(title, () => assert.equal(restore(text, word), expected));
+});
+
+describe('reviewed false glosses lose their colon', () => {
+    for (const [text, expected] of [
+        ['佛：教语。指修成佛道，成为祖师。', '佛教语。指修成佛道，成为祖师。'],
+        ['相：视无言。形容因紧张或惊惧而束手无策之状。', '相视无言。形容因紧张或惊惧而束手无策之状。'],
+        ['相：视。看看老鼠尚且还有皮。', '相：视。看看老鼠尚且还有皮。'],
+    ]) {
+        test(text, () => assert.equal(dropFalseGlosses(text, notGlosses).text, expected));
+    }
+});
+
+describe('authors cited with the dynasty the reviewed table gives them', () => {
+    const table = { 温庭筠: '唐', 汤显祖: '明', 江淹: '南朝·梁', 辛弃疾: '宋', 汪遵: '唐', 冯延巳: '南唐' };
+    for (const [title, text, expected] of [
+        ['五代 for 唐 (刻骨相思)', '五代·温庭筠《新添声杨柳枝·二》词：“入骨相思知不知？”', '唐·温庭筠《新添声杨柳枝·二》词：“入骨相思知不知？”'],
+        ['in an example\'s work', '一生儿爱好是天然。——元·汤显祖《牡丹亭》', '一生儿爱好是天然。——明·汤显祖《牡丹亭》'],
+        ['a dynasty without its dynasty group', '梁·江淹《别赋》：“黯然销魂者。”', '南朝·梁·江淹《别赋》：“黯然销魂者。”'],
+        ['two dynasties given', '五代·楚·汪遵《乌江》诗', '唐·汪遵《乌江》诗'],
+        ['南宋 is 宋 in finer words and stays', '南宋·辛弃疾《永遇乐》', '南宋·辛弃疾《永遇乐》'],
+        ['a title that starts like a dynasty stays', '《唐诗纪事·汪遵》：“家贫借书。”', '《唐诗纪事·汪遵》：“家贫借书。”'],
+        ['a title naming a dynasty stays', '《南唐书·冯延巳》：“延巳有句。”', '《南唐书·冯延巳》：“延巳有句。”'],
+        ['after 语出', '语出五代·温庭筠《菩萨蛮》。', '语出唐·温庭筠《菩萨蛮》。'],
+    ]) {
+        test(title, () => assert.equal(correctDynasties(text, table).text, expected));
+    }
+});
