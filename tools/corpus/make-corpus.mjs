@@ -18,6 +18,7 @@ import { citationCounts, citationRepairs, mendEditorialSlips, repairCitations, r
 import { passageRepairs, repairPassages } from './lib/passages.mjs';
 import { dropFalseGlosses, glossLexicon, lacksKnownGlossColon, restoreKnownGlosses } from './lib/glosses.mjs';
 import { correctDynasties, hasWrongDynasty } from './lib/dynasties.mjs';
+import { chapterNumerals, speechColons } from './lib/editorial.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const IDIOM_TEXTS_ZIP = path.join(here, '..', '..', 'third_party', 'idiom-texts', 'chinese_idiom.zip');
@@ -201,6 +202,7 @@ async function main() {
     const reviewed = { notGlosses: readJson('glosses.json').notGlosses, authors: readJson('dynasties.json').authors };
     const glosses = restoreAllGlosses(entries, reviewed.notGlosses);
     const dynasties = correctAllDynasties(entries, reviewed.authors);
+    const editorial = mendEditorialClasses(entries);
 
     const shownWords = new Set(entries.map((e) => e.word));
     for (const word of Object.keys(overrides)) {
@@ -213,7 +215,7 @@ async function main() {
     renameSync(temporary, out);
 
     const report = qualityReport(entries, { ...stats, ...textStats, pointers, citations, slips, passages, overridesApplied: overridesApplied + phraseChanges, isCommonPair });
-    Object.assign(report, reviewReport(entries, { glosses, dynasties, ...reviewed }));
+    Object.assign(report, reviewReport(entries, { glosses, dynasties, ...reviewed }), editorial);
     report['separator duplicates'] = separatorDuplicates(entries).length;
     const seconds = Number(process.hrtime.bigint() - started) / 1e9;
     const summary = [
@@ -336,6 +338,21 @@ function correctAllDynasties(entries, authors) {
     return changed;
 }
 
+// Colons lost after 道 before a quotation, chapter numbers written digit by digit.
+function mendEditorialClasses(entries) {
+    const counts = { 'speech colons': 0, 'chapter digits': 0 };
+    for (const entry of entries) {
+        for (const field of ['derivation', 'example']) {
+            const spoken = speechColons(entry[field]);
+            const numbered = chapterNumerals(spoken.text);
+            entry[field] = numbered.text;
+            counts['speech colons'] += spoken.changed;
+            counts['chapter digits'] += numbered.changed;
+        }
+    }
+    return counts;
+}
+
 // The report's rows of the rules above: what they did, and what a scan still finds.
 function reviewReport(entries, { glosses, dynasties, notGlosses, authors }) {
     const lexicon = glossLexicon(entries);
@@ -420,6 +437,8 @@ const REPORT_ROWS = [
     ['reviewed false glosses that lost their colon', 'false glosses'],
     ['citations of an author with a wrong dynasty', 'wrong dynasties'],
     ['dynasties of well-known authors corrected', 'dynasties corrected'],
+    ['colons after 道 before a quotation restored', 'speech colons'],
+    ['chapter numbers written digit by digit written out', 'chapter digits'],
 ];
 
 /** Counts per defect class of everything shown. */

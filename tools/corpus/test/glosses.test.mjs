@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { dropFalseGlosses, glossLexicon, restoreKnownGlosses } from '../lib/glosses.mjs';
 import { correctDynasties } from '../lib/dynasties.mjs';
+import { chapterNumerals, speechColons } from '../lib/editorial.mjs';
 
 // What the other explanations gloss, in small: the real glosses these cases lean on.
 const lexicon = glossLexicon([
@@ -66,5 +67,19 @@ describe('authors cited with the dynasty the reviewed table gives them', () => {
         ['after 语出', '语出五代·温庭筠《菩萨蛮》。', '语出唐·温庭筠《菩萨蛮》。'],
     ]) {
         test(title, () => assert.equal(correctDynasties(text, table).text, expected));
+    }
+});
+
+describe('editorial slips of whole classes', () => {
+    for (const [title, fn, text, expected] of [
+        ['a colon lost after 道 before a quotation', speechColons, '《金瓶梅》第一回：“金莲道‘贼囚根子！’”', '《金瓶梅》第一回：“金莲道：‘贼囚根子！’”'],
+        ['常言道 too', speechColons, '常言道‘女大不中留。’', '常言道：‘女大不中留。’'],
+        ['知道 a quoted word stays', speechColons, '谁不知道‘仁’字？', '谁不知道‘仁’字？'],
+        ['a colon already there stays', speechColons, '问道：“怎么回事？”', '问道：“怎么回事？”'],
+        ['a chapter number digit by digit', chapterNumerals, '——明·兰陵笑笑生《金瓶梅词话》第三九回', '——明·兰陵笑笑生《金瓶梅词话》第三十九回'],
+        ['one ten', chapterNumerals, '《水浒传》第一二回', '《水浒传》第十二回'],
+        ['a number written out stays', chapterNumerals, '《水浒传》第三十九回', '《水浒传》第三十九回'],
+    ]) {
+        test(title, () => assert.equal(fn(text).text, expected));
     }
 });

@@ -1,0 +1,33 @@
+// Two editorial slips a hand review found in whole classes. Pure functions.
+
+// Characters that make a word with 道 rather than say something: 知道, 称道, 味道 ….
+const NO_SPEECH_BEFORE = new Set([...'知称味报频轨街霸王公难要古大正人']);
+
+/**
+ * The colon lost between a verb of saying in 道 and the quotation it opens:
+ * "金莲道‘贼囚根子" → "金莲道：‘贼囚根子". Returns { text, changed }.
+ */
+export function speechColons(text) {
+    let changed = 0;
+    const out = text.replace(/(\p{Script=Han})道(?=[‘“])/gu, (whole, before) => {
+        if (NO_SPEECH_BEFORE.has(before)) return whole;
+        ++changed;
+        return `${before}道：`;
+    });
+    return { text: out, changed };
+}
+
+const DIGIT = '一二三四五六七八九';
+
+/**
+ * A chapter number written digit by digit after a title is written out:
+ * "《西游记》第五二回" → "第五十二回", "第一二回" → "第十二回". Returns { text, changed }.
+ */
+export function chapterNumerals(text) {
+    let changed = 0;
+    const out = text.replace(new RegExp(`(?<=》)第([${DIGIT}])([${DIGIT}])回`, 'gu'), (whole, tens, units) => {
+        ++changed;
+        return `第${tens === '一' ? '' : tens}十${units}回`;
+    });
+    return { text: out, changed };
+}
