@@ -16,7 +16,7 @@ import { isGb2312, typoRepairs } from './lib/compare-texts.mjs';
 import { mergeHeadwords, ownEntries, renameTable, separatorDuplicates } from './lib/headwords.mjs';
 import { citationCounts, citationRepairs, mendEditorialSlips, repairCitations, repairTitles, titleRepairs } from './lib/citations.mjs';
 import { passageRepairs, repairPassages } from './lib/passages.mjs';
-import { dropFalseGlosses, glossLexicon, lacksKnownGlossColon, restoreKnownGlosses } from './lib/glosses.mjs';
+import { dropFalseGlosses, glossLexicon, lacksKnownGlossColon, restoreKnownGlosses, shiftOverreachingGloss } from './lib/glosses.mjs';
 import { correctDynasties, hasWrongDynasty } from './lib/dynasties.mjs';
 import { chapterNumerals, speechColons } from './lib/editorial.mjs';
 
@@ -315,6 +315,13 @@ function restoreAllGlosses(entries, notGlosses) {
         entry.explanation = plain.text;
         dropped += plain.dropped;
     }
+    let shifted = 0;
+    const words = glossLexicon(entries);
+    for (const entry of entries) {
+        const cut = shiftOverreachingGloss(entry.explanation, entry.word, words);
+        entry.explanation = cut.text;
+        shifted += cut.shifted;
+    }
     const lexicon = glossLexicon(entries);
     let restored = 0;
     for (const entry of entries) {
@@ -322,7 +329,7 @@ function restoreAllGlosses(entries, notGlosses) {
         entry.explanation = glossed.text;
         restored += glossed.restored;
     }
-    return { dropped, restored };
+    return { dropped, restored, shifted };
 }
 
 // Well-known authors cited with another dynasty than theirs. Returns how many were corrected.
@@ -360,6 +367,8 @@ function reviewReport(entries, { glosses, dynasties, notGlosses, authors }) {
         'glosses without colon': entries.filter((e) => lacksKnownGlossColon(e.explanation, e.word, lexicon, notGlosses)).length,
         'glosses restored': glosses.restored,
         'false glosses': glosses.dropped,
+        'overreaching glosses': entries.filter((e) => shiftOverreachingGloss(e.explanation, e.word, lexicon).shifted > 0).length,
+        'glosses cut back': glosses.shifted,
         'wrong dynasties': entries.filter((e) => hasWrongDynasty(e.derivation, authors) || hasWrongDynasty(e.example, authors)).length,
         'dynasties corrected': dynasties,
     };
@@ -435,6 +444,8 @@ const REPORT_ROWS = [
     ['explanations with a known gloss left without colon', 'glosses without colon'],
     ['glosses given their colon by other explanations', 'glosses restored'],
     ['reviewed false glosses that lost their colon', 'false glosses'],
+    ['glosses whose colon stands a character too far', 'overreaching glosses'],
+    ['glosses given their colon a character earlier', 'glosses cut back'],
     ['citations of an author with a wrong dynasty', 'wrong dynasties'],
     ['dynasties of well-known authors corrected', 'dynasties corrected'],
     ['colons after 道 before a quotation restored', 'speech colons'],

@@ -4,8 +4,8 @@
 const NO_SPEECH_BEFORE = new Set([...'知称味报频轨街霸王公难要古大正人']);
 
 /**
- * The colon lost between a verb of saying in 道 and the quotation it opens:
- * "金莲道‘贼囚根子" → "金莲道：‘贼囚根子". Returns { text, changed }.
+ * The colon lost between a verb of saying in 道, or 问 before a question, and the
+ * quotation it opens: "金莲道‘贼囚根子" → "金莲道：‘贼囚根子". Returns { text, changed }.
  */
 export function speechColons(text) {
     let changed = 0;
@@ -14,7 +14,12 @@ export function speechColons(text) {
         ++changed;
         return `${before}道：`;
     });
-    return { text: out, changed };
+    // 问 opens a question said: "僧问‘如何是佛法大意？’", not a word asked about ("问‘三余’之意").
+    const asked = out.replace(/问(?=‘[^‘’]*[？。！]’)/gu, () => {
+        ++changed;
+        return '问：';
+    });
+    return { text: asked, changed };
 }
 
 const DIGIT = '一二三四五六七八九';

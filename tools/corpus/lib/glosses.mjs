@@ -48,7 +48,16 @@ export function glossLexicon(entries) {
             else if (!found.includes(word[i])) masked.set(key, found + word[i]);
         }
     }
-    return { pairs, glossed, masked };
+    // Character pairs inside the explanations' clauses (not at their start, where glosses stand).
+    const inClauses = new Map();
+    for (const { explanation } of entries) {
+        for (let i = 1; i + 1 < explanation.length; ++i) {
+            if ('。；：，'.includes(explanation[i - 1])) continue;
+            const pair = explanation.slice(i, i + 2);
+            inClauses.set(pair, (inClauses.get(pair) ?? 0) + 1);
+        }
+    }
+    return { pairs, glossed, masked, inClauses };
 }
 
 // Code units are enough here: a character outside the BMP only ever matches itself.
@@ -161,9 +170,24 @@ export function restoreKnownGlosses(text, word, lexicon, notGlosses = []) {
     return { text: `${glossed}${end}${sentences.slice(1).join('')}`, restored: pieces.length };
 }
 
+/**
+ * A colon put one character too far: the idiom's first two characters glossed by a
+ * phrase whose first character makes a word with the third ("指日可：以指出日期" →
+ * "指日：可以指出日期", "从容不：慌不忙" → "从容：不慌不忙"). Returns { text, shifted }.
+ */
+export function shiftOverreachingGloss(text, word, lexicon) {
+    const match = /^([\p{Script=Han}]{3})：(\p{Script=Han})/u.exec(text);
+    if (match === null) return { text, shifted: 0 };
+    const piece = match[1];
+    // A place word belongs to what it follows: "药笼中：备用的药材".
+    if (!word.startsWith(piece.slice(0, 2)) || '中上下里内外'.includes(piece[2])) return { text, shifted: 0 };
+    if ((lexicon.inClauses.get(piece[2] + match[2]) ?? 0) < 1) return { text, shifted: 0 };
+    return { text: `${piece.slice(0, 2)}：${piece[2]}${text.slice(4)}`, shifted: 1 };
+}
+
 /** Drops the colon a reviewed false gloss got ("佛：教语" → "佛教语"). Returns { text, dropped }. */
 export function dropFalseGlosses(text, notGlosses = []) {
-    const match = /^([\p{Script=Han}]{1,2})：/u.exec(text);
+    const match = /^([\p{Script=Han}]{1,3})：/u.exec(text);
     if (match === null) return { text, dropped: 0 };
     const plain = match[1] + text.slice(match[0].length);
     return startsWithAny(plain, notGlosses) ? { text: plain, dropped: 1 } : { text, dropped: 0 };

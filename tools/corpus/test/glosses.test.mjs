@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { dropFalseGlosses, glossLexicon, restoreKnownGlosses } from '../lib/glosses.mjs';
+import { dropFalseGlosses, glossLexicon, restoreKnownGlosses, shiftOverreachingGloss } from '../lib/glosses.mjs';
 import { correctDynasties } from '../lib/dynasties.mjs';
 import { chapterNumerals, speechColons } from '../lib/editorial.mjs';
 
@@ -75,11 +75,30 @@ describe('editorial slips of whole classes', () => {
         ['a colon lost after 道 before a quotation', speechColons, '《金瓶梅》第一回：“金莲道‘贼囚根子！’”', '《金瓶梅》第一回：“金莲道：‘贼囚根子！’”'],
         ['常言道 too', speechColons, '常言道‘女大不中留。’', '常言道：‘女大不中留。’'],
         ['知道 a quoted word stays', speechColons, '谁不知道‘仁’字？', '谁不知道‘仁’字？'],
+        ['问 before a question', speechColons, '《五灯会元》卷七：“僧问‘风恬浪静时如何？’”', '《五灯会元》卷七：“僧问：‘风恬浪静时如何？’”'],
+        ['问 a word stays', speechColons, '或问‘三余’之意。', '或问‘三余’之意。'],
         ['a colon already there stays', speechColons, '问道：“怎么回事？”', '问道：“怎么回事？”'],
         ['a chapter number digit by digit', chapterNumerals, '——明·兰陵笑笑生《金瓶梅词话》第三九回', '——明·兰陵笑笑生《金瓶梅词话》第三十九回'],
         ['one ten', chapterNumerals, '《水浒传》第一二回', '《水浒传》第十二回'],
         ['a number written out stays', chapterNumerals, '《水浒传》第三十九回', '《水浒传》第三十九回'],
     ]) {
         test(title, () => assert.equal(fn(text).text, expected));
+    }
+});
+
+describe('a colon one character too far moves back to the word', () => {
+    const words = glossLexicon([
+        { word: '可以', explanation: '这件事可以做。那件事也可以做。' },
+        { word: '不慌', explanation: '他一点不慌。' },
+        { word: '中备', explanation: '家中备有药材。' },
+    ]);
+    for (const [text, word, expected] of [
+        ['指日可：以指出日期，为期不远。', '指日可待', '指日：可以指出日期，为期不远。'],
+        ['从容不：慌不忙，很镇静。', '从容不迫', '从容：不慌不忙，很镇静。'],
+        ['五斗米：晋代县令的俸禄。', '不为五斗米折腰', '五斗米：晋代县令的俸禄。'],
+        ['百其身：自身死一百次。', '人百其身', '百其身：自身死一百次。'],
+        ['药笼中：备用的药材。', '药笼中物', '药笼中：备用的药材。'],
+    ]) {
+        test(text, () => assert.equal(shiftOverreachingGloss(text, word, words).text, expected));
     }
 });
