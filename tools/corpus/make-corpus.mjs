@@ -18,7 +18,7 @@ import { citationCounts, citationRepairs, mendEditorialSlips, repairCitations, r
 import { passageRepairs, repairPassages } from './lib/passages.mjs';
 import { dropFalseGlosses, glossLexicon, lacksKnownGlossColon, restoreKnownGlosses, shiftOverreachingGloss } from './lib/glosses.mjs';
 import { correctDynasties, hasWrongDynasty } from './lib/dynasties.mjs';
-import { chapterNumerals, speechColons } from './lib/editorial.mjs';
+import { chapterNumerals, chapterUnits, speechColons, titlesInChapters } from './lib/editorial.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const IDIOM_TEXTS_ZIP = path.join(here, '..', '..', 'third_party', 'idiom-texts', 'chinese_idiom.zip');
@@ -345,10 +345,14 @@ function correctAllDynasties(entries, authors) {
     return changed;
 }
 
-// Colons lost after 道 before a quotation, chapter numbers written digit by digit.
+// Colons lost after 道 before a quotation, chapter numbers written digit by digit or without their 回.
 function mendEditorialClasses(entries) {
-    const counts = { 'speech colons': 0, 'chapter digits': 0 };
+    const counts = { 'speech colons': 0, 'chapter digits': 0, 'chapter units': 0 };
+    const titles = titlesInChapters(entries.flatMap((e) => [e.derivation, e.example]));
     for (const entry of entries) {
+        const unit = chapterUnits(entry.example, titles);
+        entry.example = unit.text;
+        counts['chapter units'] += unit.changed;
         for (const field of ['derivation', 'example']) {
             const spoken = speechColons(entry[field]);
             const numbered = chapterNumerals(spoken.text);
@@ -450,6 +454,7 @@ const REPORT_ROWS = [
     ['dynasties of well-known authors corrected', 'dynasties corrected'],
     ['colons after 道 before a quotation restored', 'speech colons'],
     ['chapter numbers written digit by digit written out', 'chapter digits'],
+    ['chapters at the end of an example given their 回', 'chapter units'],
 ];
 
 /** Counts per defect class of everything shown. */

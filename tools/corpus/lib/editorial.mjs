@@ -36,3 +36,22 @@ export function chapterNumerals(text) {
     });
     return { text: out, changed };
 }
+
+/** Titles cited with a chapter in 回 somewhere in `texts`. */
+export function titlesInChapters(texts) {
+    const titles = new Set();
+    for (const text of texts) {
+        for (const match of text.matchAll(/《([^《》]+)》第[〇零一二三四五六七八九十百]+回/gu)) titles.add(match[1]);
+    }
+    return titles;
+}
+
+/**
+ * A work at the end of an example whose chapter lost its 回 gets it back where the
+ * same work is cited in 回 elsewhere: "《红楼梦》第二十一" → "第二十一回". Returns { text, changed }.
+ */
+export function chapterUnits(text, titles) {
+    const match = /《([^《》]+)》(第[〇零一二三四五六七八九十百]+)$/u.exec(text);
+    if (match === null || !titles.has(match[1])) return { text, changed: 0 };
+    return { text: `${text}回`, changed: 1 };
+}

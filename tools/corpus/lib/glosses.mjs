@@ -102,7 +102,7 @@ function clauseGloss(clause, word, lexicon) {
         if (inIdiom && users.length > 0) return { piece, kind: 'exact' };
         if (inIdiom && glossed >= 2) return { piece, kind: 'known' };
         if (!inIdiom && users.some((other) => isVariant(word, other, piece))) return { piece, kind: 'variant' };
-        if (!inIdiom && length === 1 && glossed >= 1) {
+        if (!inIdiom && length === 1 && (glossed >= 1 || gloss[0] === piece)) {
             let variant = false;
             for (let i = 0; i < word.length && !variant; ++i) variant = lexicon.masked.get(maskAt(word, i))?.includes(piece) === true;
             return { piece, kind: variant ? 'sibling' : 'loose' };
@@ -115,6 +115,19 @@ function clauseGloss(clause, word, lexicon) {
 // ("原封没有开封。", "不堪经不起。"): no character of the rest of the idiom in the
 // gloss, which does not carry a sentence on; after 不 only a word glossed elsewhere
 // ("不可接近" retells 不可乡迩).
+// A character of the idiom glossed elsewhere, glossed by a word of two characters
+// that holds it ("势气势，威力" of 势如破竹).
+function wordGloss(clause, word, lexicon) {
+    const piece = clause[0];
+    const first = clause.slice(1).split(/[，、]/u)[0];
+    if (!word.includes(piece) || !lexicon.glossed.has(piece) || first.length !== 2 || !first.includes(piece) || !HAN.test(first)) return null;
+    // Not a sentence going on ("白的白，红的红"), the idiom retold ("笑一笑，就把它…")
+    // nor phrases in a row of one shape ("肩挨肩，脚碰脚").
+    const next = clause.split(/[，、]/u)[1] ?? '';
+    if (RUNS_ON.has(first[0]) || word.includes(first) || (next.length === 3 && next[0] === next[2])) return null;
+    return piece;
+}
+
 function shortGloss(sentence, word, lexicon) {
     const body = sentence.replace(/。$/u, '');
     if (/[，；、]/u.test(body)) return null;
@@ -152,16 +165,19 @@ export function restoreKnownGlosses(text, word, lexicon, notGlosses = []) {
     let pieces = null;
     if (found.every((f) => f !== null)) {
         // A character glossed elsewhere but in no variant of the idiom only opens glosses
-        // of the idiom ("砺奋勉；图设法；治治理好国家"); later it is more often a word
-        // running on ("厝放置；安排").
+        // of the idiom ("砺奋勉；图设法；治治理好国家", or one where its gloss starts with
+        // itself: "瞪瞪着眼；结舌说不出话来"); later it is more often a word running on
+        // ("厝放置；安排").
         const firm = found.filter((f) => f.kind !== 'loose');
         const anchored =
             found.some((f) => f.kind === 'exact' || f.kind === 'variant') ||
             (firm.length >= 2 && found.some((f) => f.kind === 'known'));
-        const loose = found.findIndex((f, i) => f.kind === 'loose' && (i > 0 || firm.length < 2));
+        const echoes = (i) => clauses[i][1] === clauses[i][0];
+        const loose = found.findIndex((f, i) => f.kind === 'loose' && (i > 0 || (firm.length < 2 && !(firm.length === 1 && echoes(i)))));
         if (anchored && loose < 0) pieces = found.map((f) => f.piece);
-    } else if (clauses.length === 1) {
-        const piece = shortGloss(sentences[0], word, lexicon);
+    }
+    if (pieces === null && clauses.length === 1) {
+        const piece = shortGloss(sentences[0], word, lexicon) ?? wordGloss(clauses[0], word, lexicon);
         if (piece !== null) pieces = [piece];
     }
     if (pieces === null) return { text, restored: 0 };

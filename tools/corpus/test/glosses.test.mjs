@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { dropFalseGlosses, glossLexicon, restoreKnownGlosses, shiftOverreachingGloss } from '../lib/glosses.mjs';
 import { correctDynasties } from '../lib/dynasties.mjs';
-import { chapterNumerals, speechColons } from '../lib/editorial.mjs';
+import { chapterNumerals, chapterUnits, speechColons } from '../lib/editorial.mjs';
 
 // What the other explanations gloss, in small: the real glosses these cases lean on.
 const lexicon = glossLexicon([
@@ -22,6 +22,13 @@ const lexicon = glossLexicon([
     { word: '惩恶劝善', explanation: '惩：责罚；劝：勉励。惩罚坏人，奖励好人。' },
     { word: '惩一警百', explanation: '警：警戒，也做“儆”。指惩罚一人以警戒众人。' },
     { word: '原封不动', explanation: '原封没有开封。原来贴的封口没有动过。' },
+    { word: '势不可当', explanation: '势：来势；当：抵挡。来势猛烈，不可抵挡。' },
+    { word: '张口结舌', explanation: '结舌：舌头不能转动。张着嘴说不出话来。' },
+    { word: '笑逐颜开', explanation: '笑：笑容。满脸笑容。' },
+    { word: '笑逐颜开', explanation: '笑：欢笑。满脸笑容。' },
+    { word: '比肩接踵', explanation: '肩：肩膀。肩挨着肩。' },
+    { word: '并肩作战', explanation: '肩：肩膀。一起作战。' },
+    { word: '瞠乎其后', explanation: '结舌：说不出话来。瞪着眼睛。' },
 ]);
 const notGlosses = ['佛教语', '相视无言'];
 
@@ -35,6 +42,10 @@ describe('glosses given their colon by what the other explanations gloss', () =>
         ['a variant idiom\'s character glossed there (大澈大悟)', '彻明白；悟领会。形容彻底醒悟。', '大澈大悟', '彻：明白；悟：领会。形容彻底醒悟。'],
         ['a character of no variant opening glosses of the idiom (励精图治)', '砺奋勉；图设法；治治理好国家。振奋精神，想办法治理好国家。', '励精图治', '砺：奋勉；图：设法；治：治理好国家。振奋精神，想办法治理好国家。'],
         ['a variant\'s character beside a gloss of the idiom (惩一儆百)', '惩惩罚；警警戒。处死一个人，借以警戒许多人。', '惩一儆百', '惩：惩罚；警：警戒。处死一个人，借以警戒许多人。'],
+        ['a character glossed by a word that holds it (势如破竹)', '势气势，威力。形势就像劈竹子。', '势如破竹', '势：气势，威力。形势就像劈竹子。'],
+        ['a character of no variant whose gloss starts with itself (瞠目结舌)', '瞪瞪着眼；结舌说不出话来。瞪着眼睛说不出话来。', '瞠目结舌', '瞪：瞪着眼；结舌：说不出话来。瞪着眼睛说不出话来。'],
+        ['phrases in a row of one shape stay (驾肩接武)', '肩挨肩，脚碰脚。形容人多。', '驾肩接武', '肩挨肩，脚碰脚。形容人多。'],
+        ['the idiom retold stays (一笑置之)', '笑一笑，就把它放在一边了。表示不当回事。', '一笑置之', '笑一笑，就把它放在一边了。表示不当回事。'],
         ['a word running on after a gloss stays (不知所厝)', '厝放置；安排。不知道怎么办才好。', '不知所厝', '厝放置；安排。不知道怎么办才好。'],
         ['a reviewed false gloss stays (面面厮觑)', '相视无言。形容因紧张或惊惧而束手无策之状。', '面面厮觑', '相视无言。形容因紧张或惊惧而束手无策之状。'],
         ['a sentence that retells the idiom stays (不可乡迩)', '不可接近。同“不可向迩”。', '不可乡迩', '不可接近。同“不可向迩”。'],
@@ -80,6 +91,8 @@ describe('editorial slips of whole classes', () => {
         ['a colon already there stays', speechColons, '问道：“怎么回事？”', '问道：“怎么回事？”'],
         ['a chapter number digit by digit', chapterNumerals, '——明·兰陵笑笑生《金瓶梅词话》第三九回', '——明·兰陵笑笑生《金瓶梅词话》第三十九回'],
         ['one ten', chapterNumerals, '《水浒传》第一二回', '《水浒传》第十二回'],
+        ['a chapter without 回 of a work cited in 回', (t) => chapterUnits(t, new Set(['红楼梦'])), '——清·曹雪芹《红楼梦》第二十一', '——清·曹雪芹《红楼梦》第二十一回'],
+        ['a work never cited in 回 keeps its chapter', (t) => chapterUnits(t, new Set(['红楼梦'])), '——老舍《老张的哲学》第二十九', '——老舍《老张的哲学》第二十九'],
         ['a number written out stays', chapterNumerals, '《水浒传》第三十九回', '《水浒传》第三十九回'],
     ]) {
         test(title, () => assert.equal(fn(text).text, expected));
