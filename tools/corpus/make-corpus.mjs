@@ -18,7 +18,7 @@ import { citationCounts, citationRepairs, mendEditorialSlips, repairCitations, r
 import { passageRepairs, repairPassages } from './lib/passages.mjs';
 import { dropFalseGlosses, glossLexicon, lacksKnownGlossColon, restoreKnownGlosses, shiftOverreachingGloss } from './lib/glosses.mjs';
 import { correctDynasties, hasWrongDynasty } from './lib/dynasties.mjs';
-import { chapterNumerals, chapterUnits, speechColons, titlesInChapters } from './lib/editorial.mjs';
+import { chapterNumerals, chapterUnits, historyTitleDots, speechColons, titlesInChapters } from './lib/editorial.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const IDIOM_TEXTS_ZIP = path.join(here, '..', '..', 'third_party', 'idiom-texts', 'chinese_idiom.zip');
@@ -347,7 +347,7 @@ function correctAllDynasties(entries, authors) {
 
 // Colons lost after 道 before a quotation, chapter numbers written digit by digit or without their 回.
 function mendEditorialClasses(entries) {
-    const counts = { 'speech colons': 0, 'chapter digits': 0, 'chapter units': 0 };
+    const counts = { 'speech colons': 0, 'chapter digits': 0, 'chapter units': 0, 'history dots': 0 };
     const titles = titlesInChapters(entries.flatMap((e) => [e.derivation, e.example]));
     for (const entry of entries) {
         const unit = chapterUnits(entry.example, titles);
@@ -356,7 +356,9 @@ function mendEditorialClasses(entries) {
         for (const field of ['derivation', 'example']) {
             const spoken = speechColons(entry[field]);
             const numbered = chapterNumerals(spoken.text);
-            entry[field] = numbered.text;
+            const dotted = historyTitleDots(numbered.text);
+            entry[field] = dotted.text;
+            counts['history dots'] += dotted.changed;
             counts['speech colons'] += spoken.changed;
             counts['chapter digits'] += numbered.changed;
         }
@@ -455,6 +457,7 @@ const REPORT_ROWS = [
     ['colons after 道 before a quotation restored', 'speech colons'],
     ['chapter numbers written digit by digit written out', 'chapter digits'],
     ['chapters at the end of an example given their 回', 'chapter units'],
+    ['histories given the "·" before their part', 'history dots'],
 ];
 
 /** Counts per defect class of everything shown. */

@@ -9,7 +9,7 @@ const NO_SPEECH_BEFORE = new Set([...'知称味报频轨街霸王公难要古大
  */
 export function speechColons(text) {
     let changed = 0;
-    const out = text.replace(/(\p{Script=Han})道(?=[‘“])/gu, (whole, before) => {
+    const out = text.replace(/([\p{Script=Han}）])道(?=[‘“])/gu, (whole, before) => {
         if (NO_SPEECH_BEFORE.has(before)) return whole;
         ++changed;
         return `${before}道：`;
@@ -54,4 +54,21 @@ export function chapterUnits(text, titles) {
     const match = /《([^《》]+)》(第[〇零一二三四五六七八九十百]+)$/u.exec(text);
     if (match === null || !titles.has(match[1])) return { text, changed: 0 };
     return { text: `${text}回`, changed: 1 };
+}
+
+// The histories whose biographies are cited as 《汉书何并传》 for 《汉书·何并传》.
+const HISTORIES = '史记|汉书|后汉书|三国志|晋书|宋书|南齐书|梁书|陈书|魏书|北齐书|周书|隋书|南史|北史|旧唐书|新唐书|旧五代史|新五代史|宋史|辽史|金史|元史|明史';
+
+/**
+ * The "·" between a history and its part: 《晋书谢安传》 → 《晋书·谢安传》,
+ * 《三国志魏志傅嘏传》 → 《三国志·魏志·傅嘏传》. Returns { text, changed }.
+ */
+export function historyTitleDots(text) {
+    let changed = 0;
+    const pattern = new RegExp(`《(${HISTORIES})[、]?((?:[魏蜀吴]志)?)[、]?([\\p{Script=Han}]{1,8}?(?:列传|世家|本纪|传|纪|志))》`, 'gu');
+    const out = text.replace(pattern, (whole, history, part, title) => {
+        ++changed;
+        return `《${[history, part, title].filter((p) => p !== '').join('·')}》`;
+    });
+    return { text: out, changed };
 }

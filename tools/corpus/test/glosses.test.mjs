@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { dropFalseGlosses, glossLexicon, restoreKnownGlosses, shiftOverreachingGloss } from '../lib/glosses.mjs';
 import { correctDynasties } from '../lib/dynasties.mjs';
-import { chapterNumerals, chapterUnits, speechColons } from '../lib/editorial.mjs';
+import { chapterNumerals, chapterUnits, historyTitleDots, speechColons } from '../lib/editorial.mjs';
 
 // What the other explanations gloss, in small: the real glosses these cases lean on.
 const lexicon = glossLexicon([
@@ -88,6 +88,10 @@ describe('editorial slips of whole classes', () => {
         ['知道 a quoted word stays', speechColons, '谁不知道‘仁’字？', '谁不知道‘仁’字？'],
         ['问 before a question', speechColons, '《五灯会元》卷七：“僧问‘风恬浪静时如何？’”', '《五灯会元》卷七：“僧问：‘风恬浪静时如何？’”'],
         ['问 a word stays', speechColons, '或问‘三余’之意。', '或问‘三余’之意。'],
+        ['after a bracket', speechColons, '（道士）道‘千万不可照正面。’', '（道士）道：‘千万不可照正面。’'],
+        ['a history and its biography', historyTitleDots, '《晋书谢安传》：“既罢，还内。”', '《晋书·谢安传》：“既罢，还内。”'],
+        ['a history, its part and a biography', historyTitleDots, '《三国志魏志傅嘏传》', '《三国志·魏志·傅嘏传》'],
+        ['a dot already there stays', historyTitleDots, '《汉书·何并传》', '《汉书·何并传》'],
         ['a colon already there stays', speechColons, '问道：“怎么回事？”', '问道：“怎么回事？”'],
         ['a chapter number digit by digit', chapterNumerals, '——明·兰陵笑笑生《金瓶梅词话》第三九回', '——明·兰陵笑笑生《金瓶梅词话》第三十九回'],
         ['one ten', chapterNumerals, '《水浒传》第一二回', '《水浒传》第十二回'],
