@@ -18,7 +18,7 @@ import { citationCounts, citationRepairs, mendEditorialSlips, repairCitations, r
 import { passageRepairs, repairPassages } from './lib/passages.mjs';
 import { dropFalseGlosses, glossLexicon, lacksKnownGlossColon, restoreKnownGlosses, shiftOverreachingGloss } from './lib/glosses.mjs';
 import { correctDynasties, hasWrongDynasty } from './lib/dynasties.mjs';
-import { chapterNumerals, chapterUnits, historyTitleDots, speechColons, titlesInChapters } from './lib/editorial.mjs';
+import { chapterNumerals, chapterUnits, historyTitleDots, quoteVariants, restoreXuanba, speechColons, titlesInChapters } from './lib/editorial.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const IDIOM_TEXTS_ZIP = path.join(here, '..', '..', 'third_party', 'idiom-texts', 'chinese_idiom.zip');
@@ -345,11 +345,17 @@ function correctAllDynasties(entries, authors) {
     return changed;
 }
 
-// Colons lost after 道 before a quotation, chapter numbers written digit by digit or without their 回.
+// Colons lost after 道 before a quotation, chapter numbers written digit by digit or without
+// their 回, histories without their dot; in explanations 选拔 mis-decoded and unquoted other forms.
 function mendEditorialClasses(entries) {
-    const counts = { 'speech colons': 0, 'chapter digits': 0, 'chapter units': 0, 'history dots': 0 };
+    const counts = { 'speech colons': 0, 'chapter digits': 0, 'chapter units': 0, 'history dots': 0, 'variants quoted': 0, '盐 for 选拔': 0 };
     const titles = titlesInChapters(entries.flatMap((e) => [e.derivation, e.example]));
     for (const entry of entries) {
+        const xuanba = restoreXuanba(entry.explanation);
+        const variants = quoteVariants(xuanba.text);
+        entry.explanation = variants.text;
+        counts['盐 for 选拔'] += xuanba.changed;
+        counts['variants quoted'] += variants.changed;
         const unit = chapterUnits(entry.example, titles);
         entry.example = unit.text;
         counts['chapter units'] += unit.changed;
@@ -458,6 +464,8 @@ const REPORT_ROWS = [
     ['chapter numbers written digit by digit written out', 'chapter digits'],
     ['chapters at the end of an example given their 回', 'chapter units'],
     ['histories given the "·" before their part', 'history dots'],
+    ['other forms of an idiom given their quotation marks', 'variants quoted'],
+    ['选拔 mis-decoded as 盐 restored', '盐 for 选拔'],
 ];
 
 /** Counts per defect class of everything shown. */

@@ -72,3 +72,31 @@ export function historyTitleDots(text) {
     });
     return { text: out, changed };
 }
+
+/**
+ * The other forms listed after a quoted one get their quotation marks too:
+ * "亦作“才貌兼全”、才貌双绝、才貌双全。" → "亦作“才貌兼全”、“才貌双绝”、“才貌双全”。".
+ * Returns { text, changed }.
+ */
+export function quoteVariants(text) {
+    let changed = 0;
+    const out = text.replace(/((?:亦作|也作|又作|同)“[^“”]+”)((?:、[\p{Script=Han}，]{3,12}(?=[、。；]))+)/gu, (whole, first, rest) => {
+        const forms = rest.split('、').slice(1);
+        changed += forms.length;
+        return `${first}${forms.map((form) => `、“${form}”`).join('')}`;
+    });
+    return { text: out, changed };
+}
+
+/**
+ * 选拔 that a broken conversion turned into 盐 in the explanations ("指盐人才",
+ * "举：盐，任用"); salt stays ("运盐的车子", "因盐少", 无盐 the name). Returns { text, changed }.
+ */
+export function restoreXuanba(text) {
+    let changed = 0;
+    const out = text.replace(/(?<![无食井海运撒])盐(?=人才|有道|没有|十个|，|。)/gu, () => {
+        ++changed;
+        return '选拔';
+    });
+    return { text: out, changed };
+}

@@ -128,6 +128,14 @@ function wordGloss(clause, word, lexicon) {
     return piece;
 }
 
+// A character of the idiom glossed elsewhere, glossed as a thing of old times
+// ("斗旧时的一种量器", "笏古代官员上朝时手中拿的狭长板子").
+function thingGloss(clause, word, lexicon) {
+    const piece = clause[0];
+    if (!word.includes(piece) || !lexicon.glossed.has(piece) || '指用上'.includes(piece)) return null;
+    return /^(?:古时|古代|旧时)/u.test(clause.slice(1)) ? piece : null;
+}
+
 function shortGloss(sentence, word, lexicon) {
     const body = sentence.replace(/。$/u, '');
     if (/[，；、]/u.test(body)) return null;
@@ -177,7 +185,7 @@ export function restoreKnownGlosses(text, word, lexicon, notGlosses = []) {
         if (anchored && loose < 0) pieces = found.map((f) => f.piece);
     }
     if (pieces === null && clauses.length === 1) {
-        const piece = shortGloss(sentences[0], word, lexicon) ?? wordGloss(clauses[0], word, lexicon);
+        const piece = shortGloss(sentences[0], word, lexicon) ?? wordGloss(clauses[0], word, lexicon) ?? thingGloss(clauses[0], word, lexicon);
         if (piece !== null) pieces = [piece];
     }
     if (pieces === null) return { text, restored: 0 };

@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { dropFalseGlosses, glossLexicon, restoreKnownGlosses, shiftOverreachingGloss } from '../lib/glosses.mjs';
 import { correctDynasties } from '../lib/dynasties.mjs';
-import { chapterNumerals, chapterUnits, historyTitleDots, speechColons } from '../lib/editorial.mjs';
+import { chapterNumerals, chapterUnits, historyTitleDots, quoteVariants, restoreXuanba, speechColons } from '../lib/editorial.mjs';
 
 // What the other explanations gloss, in small: the real glosses these cases lean on.
 const lexicon = glossLexicon([
@@ -28,6 +28,8 @@ const lexicon = glossLexicon([
     { word: '笑逐颜开', explanation: '笑：欢笑。满脸笑容。' },
     { word: '比肩接踵', explanation: '肩：肩膀。肩挨着肩。' },
     { word: '并肩作战', explanation: '肩：肩膀。一起作战。' },
+    { word: '寸步难行', explanation: '步：脚步。连一步也难走。' },
+    { word: '手指', explanation: '指：手指。' },
     { word: '瞠乎其后', explanation: '结舌：说不出话来。瞪着眼睛。' },
 ]);
 const notGlosses = ['佛教语', '相视无言'];
@@ -46,6 +48,8 @@ describe('glosses given their colon by what the other explanations gloss', () =>
         ['a character of no variant whose gloss starts with itself (瞠目结舌)', '瞪瞪着眼；结舌说不出话来。瞪着眼睛说不出话来。', '瞠目结舌', '瞪：瞪着眼；结舌：说不出话来。瞪着眼睛说不出话来。'],
         ['phrases in a row of one shape stay (驾肩接武)', '肩挨肩，脚碰脚。形容人多。', '驾肩接武', '肩挨肩，脚碰脚。形容人多。'],
         ['the idiom retold stays (一笑置之)', '笑一笑，就把它放在一边了。表示不当回事。', '一笑置之', '笑一笑，就把它放在一边了。表示不当回事。'],
+        ['a thing of old times (步步为营)', '步古时以五尺为一步，步步表示距离短。军队每向前推进一步就设下一道营垒。', '步步为营', '步：古时以五尺为一步，步步表示距离短。军队每向前推进一步就设下一道营垒。'],
+        ['指 opening a sentence about old times stays', '指古代的象形文字。也指书法。', '龟文指迹', '指古代的象形文字。也指书法。'],
         ['a word running on after a gloss stays (不知所厝)', '厝放置；安排。不知道怎么办才好。', '不知所厝', '厝放置；安排。不知道怎么办才好。'],
         ['a reviewed false gloss stays (面面厮觑)', '相视无言。形容因紧张或惊惧而束手无策之状。', '面面厮觑', '相视无言。形容因紧张或惊惧而束手无策之状。'],
         ['a sentence that retells the idiom stays (不可乡迩)', '不可接近。同“不可向迩”。', '不可乡迩', '不可接近。同“不可向迩”。'],
@@ -92,6 +96,11 @@ describe('editorial slips of whole classes', () => {
         ['a history and its biography', historyTitleDots, '《晋书谢安传》：“既罢，还内。”', '《晋书·谢安传》：“既罢，还内。”'],
         ['a history, its part and a biography', historyTitleDots, '《三国志魏志傅嘏传》', '《三国志·魏志·傅嘏传》'],
         ['a dot already there stays', historyTitleDots, '《汉书·何并传》', '《汉书·何并传》'],
+        ['the other forms listed after a quoted one', quoteVariants, '亦作“才貌兼全”、才貌双绝、才貌双全。', '亦作“才貌兼全”、“才貌双绝”、“才貌双全”。'],
+        ['a form with a comma', quoteVariants, '同“扼吭拊背”、扼肮拊背。', '同“扼吭拊背”、“扼肮拊背”。'],
+        ['forms all quoted stay', quoteVariants, '亦作“才貌兼全”、“才貌双绝”。', '亦作“才貌兼全”、“才貌双绝”。'],
+        ['选拔 mis-decoded as 盐', restoreXuanba, '举：盐，任用；直：正直。指盐人才不容易。', '举：选拔，任用；直：正直。指选拔人才不容易。'],
+        ['salt stays', restoreXuanba, '骏马拉运盐的车子。菜肴因盐少而没有滋味。无盐，传说中的丑女。', '骏马拉运盐的车子。菜肴因盐少而没有滋味。无盐，传说中的丑女。'],
         ['a colon already there stays', speechColons, '问道：“怎么回事？”', '问道：“怎么回事？”'],
         ['a chapter number digit by digit', chapterNumerals, '——明·兰陵笑笑生《金瓶梅词话》第三九回', '——明·兰陵笑笑生《金瓶梅词话》第三十九回'],
         ['one ten', chapterNumerals, '《水浒传》第一二回', '《水浒传》第十二回'],
