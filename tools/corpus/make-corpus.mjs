@@ -460,7 +460,7 @@ const REPORT_ROWS = [
     ['glosses given their colon a character earlier', 'glosses cut back'],
     ['citations of an author with a wrong dynasty', 'wrong dynasties'],
     ['dynasties of well-known authors corrected', 'dynasties corrected'],
-    ['colons after 道 before a quotation restored', 'speech colons'],
+    ['colons after 道, 问 or 曰 (read 日) before a quotation restored', 'speech colons'],
     ['chapter numbers written digit by digit written out', 'chapter digits'],
     ['chapters at the end of an example given their 回', 'chapter units'],
     ['histories given the "·" before their part', 'history dots'],

@@ -1,11 +1,12 @@
 // Two editorial slips a hand review found in whole classes. Pure functions.
 
 // Characters that make a word with 道 rather than say something: 知道, 称道, 味道 ….
-const NO_SPEECH_BEFORE = new Set([...'知称味报频轨街霸王公难要古大正人']);
+const NO_SPEECH_BEFORE = new Set([...'知称味报频轨街霸王公难要大正']);
 
 /**
  * The colon lost between a verb of saying in 道, or 问 before a question, and the
- * quotation it opens: "金莲道‘贼囚根子" → "金莲道：‘贼囚根子". Returns { text, changed }.
+ * quotation it opens: "金莲道‘贼囚根子" → "金莲道：‘贼囚根子"; 曰 mistaken for 日
+ * there too. Returns { text, changed }.
  */
 export function speechColons(text) {
     let changed = 0;
@@ -14,8 +15,13 @@ export function speechColons(text) {
         ++changed;
         return `${before}道：`;
     });
+    // 曰 read as 日 before what is said ("子日‘学如不及"); a day stays (今日, 是日 …).
+    const said = out.replace(/(?<![今是明昨每一当次终某数几元前后初同])日(?=[‘“])/gu, () => {
+        ++changed;
+        return '曰：';
+    });
     // 问 opens a question said: "僧问‘如何是佛法大意？’", not a word asked about ("问‘三余’之意").
-    const asked = out.replace(/问(?=‘[^‘’]*[？。！]’)/gu, () => {
+    const asked = said.replace(/问(?=‘[^‘’]*[？。！]’)/gu, () => {
         ++changed;
         return '问：';
     });
