@@ -38,7 +38,26 @@ export function glossLexicon(entries) {
             glossed.set(piece, (glossed.get(piece) ?? 0) + 1);
         }
     }
-    // Each idiom with one character masked ("惩一?百"), to the characters found there.
+    // Built on first use only: most explanations never ask.
+    let masked = null;
+    let inClauses = null;
+    return {
+        pairs,
+        glossed,
+        // Each idiom with one character masked ("惩一?百"), to the characters found there.
+        get masked() {
+            masked ??= maskedWords(entries);
+            return masked;
+        },
+        // Character pairs inside the explanations' clauses (not at their start, where glosses stand).
+        get inClauses() {
+            inClauses ??= clausePairs(entries);
+            return inClauses;
+        },
+    };
+}
+
+function maskedWords(entries) {
     const masked = new Map();
     for (const { word } of entries) {
         for (let i = 0; i < word.length; ++i) {
@@ -48,16 +67,19 @@ export function glossLexicon(entries) {
             else if (!found.includes(word[i])) masked.set(key, found + word[i]);
         }
     }
-    // Character pairs inside the explanations' clauses (not at their start, where glosses stand).
-    const inClauses = new Map();
+    return masked;
+}
+
+function clausePairs(entries) {
+    const pairs = new Map();
     for (const { explanation } of entries) {
         for (let i = 1; i + 1 < explanation.length; ++i) {
             if ('。；：，'.includes(explanation[i - 1])) continue;
             const pair = explanation.slice(i, i + 2);
-            inClauses.set(pair, (inClauses.get(pair) ?? 0) + 1);
+            pairs.set(pair, (pairs.get(pair) ?? 0) + 1);
         }
     }
-    return { pairs, glossed, masked, inClauses };
+    return pairs;
 }
 
 // Code units are enough here: a character outside the BMP only ever matches itself.
