@@ -46,9 +46,9 @@ struct ZoomedWidgets {
         const IdiomRecord record{parts.idiom,
                                  QStringLiteral("abss"),
                                  QStringLiteral("ài bù shì shǒu"),
-                                 cipher.EncipherText(parts.allusion),
-                                 cipher.EncipherText(parts.source),
-                                 cipher.EncipherText(parts.example),
+                                 cipher.encipherText(parts.allusion),
+                                 cipher.encipherText(parts.source),
+                                 cipher.encipherText(parts.example),
                                  QString()};
         view.clear();
         renderEntry(*view.document(), record, cipher);
