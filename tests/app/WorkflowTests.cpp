@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "core/DatabaseFailures.h"
 #include "core/SettingsFile.h"
+#include "entry/EntryClipboard.h"
 #include "entry/PersonalNotes.h"
 #include "store/IdiomStore.h"
 #include "tests/support/FixtureDatabase.h"
@@ -396,7 +397,7 @@ void WorkflowTests::copyExportAndPrintTheEntryShown() {
     auto copyEverything = [&] {
         s.form->ToolButton(9)->click(); // 复制全部
         const QMimeData* data = QApplication::clipboard()->mimeData();
-        return data ? data->data(QStringLiteral("text/rtf")) : QByteArray();
+        return data ? data->data(richTextMimeTypes().first()) : QByteArray();
     };
 
     const QByteArray copied = copyEverything();
