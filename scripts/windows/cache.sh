@@ -178,6 +178,7 @@ win_openssl() {
             --prefix="$prefix" --libdir=lib no-shared no-tests no-engine no-module no-legacy \
             no-capieng no-comp no-ct no-ocsp no-srp no-ts no-cms no-idea no-mdc2 no-rc5 \
             no-camellia no-seed no-whirlpool &&
+        "${WIN_NICE[@]}" make build_generated &&
         time "${WIN_NICE[@]}" make -j"$WIN_JOBS" libcrypto.a &&
         mkdir -p "$prefix/include/openssl" "$prefix/lib" &&
         cp "$src"/include/openssl/*.h include/openssl/*.h "$prefix/include/openssl/" &&
