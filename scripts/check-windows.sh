@@ -6,7 +6,9 @@
 #                            the settings file in GBK with CR LF, a second copy refused, "/C",
 #                            start at login writing the Run value
 #   check-windows.sh units   the unit suites built for Windows, run by CTest through Wine
-#   check-windows.sh         both
+#   check-windows.sh libs    SQLCipher and libcrypto for Windows (the cache) open under Wine a
+#                            database the Linux data builder wrote
+#   check-windows.sh         all three
 # The X server's display is $QUILLBOX_WIN64_DISPLAY (:95). Exits non-zero on the first failure.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -177,16 +179,47 @@ check_settings() {
     echo "ok: settings file in GBK with CR LF ($(wc -c <"$ini") bytes)"
 }
 
+# The database's raw key, derived from the password as the README tells.
+raw_key() {
+    openssl kdf -keylen 32 -kdfopt digest:SHA512 -kdfopt pass:"${QUILLBOX_DB_PASSWORD:-Qbox7}" \
+        -kdfopt salt:"Quillbox IdiomDB" -kdfopt iter:10000 PBKDF2 | tr -d ':'
+}
+
 # The note saved under Windows, read on Linux with the key the README gives.
 check_notes() {
     local database=$1 key
-    key=$(openssl kdf -keylen 32 -kdfopt digest:SHA512 -kdfopt pass:"${QUILLBOX_DB_PASSWORD:-Qbox7}" \
-        -kdfopt salt:"Quillbox IdiomDB" -kdfopt iter:10000 PBKDF2 | tr -d ':')
+    key=$(raw_key)
     local notes
     notes=$(printf "PRAGMA key = \"x'%s'\";\nPRAGMA cipher_page_size = 4096;\nSELECT Diy FROM ChenYu WHERE ChengYu = '画蛇添足';\n" "$key" |
         sqlcipher "$database" 2>&1)
     grep -q 'Wine note 1' <<<"$notes" || fail "the note is not in IdiomDB.dll: $notes"
     echo "ok: the note saved under Windows reads back on Linux"
+}
+
+libs() {
+    local openssl sqlcipher template
+    openssl=$(win_openssl_prefix)
+    sqlcipher=$(win_sqlcipher_prefix)
+    [ -f "$sqlcipher/.complete" ] || fail "SQLCipher for Windows is not built (scripts/windows/cache.sh)"
+    $WIN_MINGW-gcc-posix -O2 -Wall -I"$sqlcipher/include/sqlcipher" tests/windows/open_database.c \
+        "$sqlcipher/lib/libsqlcipher.a" "$openssl/lib/libcrypto.a" \
+        -lws2_32 -lcrypt32 -lgdi32 -ladvapi32 -luser32 -static -o "$work/open_database.exe"
+    cmake -S . -B "$host_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLBOX_BENCH=OFF >/dev/null
+    cmake --build "$host_build" -j "${QUILLBOX_WIN64_JOBS:-2}" --target quillbox-databuilder >/dev/null
+    "$host_build/tools/databuilder/quillbox-databuilder" --corpus tests/fixtures/corpus.json \
+        --output "$work/IdiomDB.dll" >/dev/null
+    template=$(wine_template)
+    export WINEPREFIX=$work/prefix
+    [ -d "$WINEPREFIX" ] || cp -a "$template" "$WINEPREFIX"
+    local read
+    read=$(wine "$work/open_database.exe" "$(winepath -w "$work/IdiomDB.dll")" "$(raw_key)" 2>&1 | tr -d '\r') ||
+        fail "SQLCipher for Windows could not read the Linux database: $read"
+    local linux
+    linux=$(printf "PRAGMA key = \"x'%s'\";\nPRAGMA cipher_page_size = 4096;\nSELECT count(*) || ' idioms, ' || count(Diy) || ' notes' FROM ChenYu;\n" \
+        "$(raw_key)" | sqlcipher "$work/IdiomDB.dll" 2>&1 | tail -1)
+    [ "$read" = "$linux" ] && grep -q "^[1-9][0-9]* idioms" <<<"$read" ||
+        fail "Windows read \"$read\", Linux \"$linux\""
+    echo "ok: SQLCipher for Windows reads the Linux database as Linux does: $read"
 }
 
 units() {
@@ -211,7 +244,8 @@ start_display
 case $what in
     smoke) smoke ;;
     units) units ;;
-    all) smoke && units ;;
-    *) echo "usage: check-windows.sh [smoke|units|all]" >&2; exit 2 ;;
+    libs) libs ;;
+    all) libs && smoke && units ;;
+    *) echo "usage: check-windows.sh [smoke|units|libs|all]" >&2; exit 2 ;;
 esac
 echo "Windows checks passed"
