@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFontDatabase>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QStandardPaths>
@@ -64,7 +63,7 @@ bool QuillboxApplication::notify(QObject* receiver, QEvent* event) {
 
 bool loadQtChineseTexts(QTranslator& translator) {
     return translator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+                           QStringLiteral("_"), qtTranslationsFolder());
 }
 
 int runProgram(int argc, char** argv, ProgramOptions options) {

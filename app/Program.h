@@ -27,6 +27,10 @@ struct ProgramOptions {
     std::function<void()> whenShown;
 };
 
+// Where Qt's own translations are: Qt's installed folder on Linux; on Windows, where the
+// program is one file, its resources (the Chinese texts only).
+QString qtTranslationsFolder();
+
 // Loads Qt's own texts (the OK of message boxes, the context menus of edit boxes) in
 // Simplified Chinese, like every other text of the program. False where the system has no
 // such translation; Qt's English texts stay then.

@@ -54,15 +54,15 @@ SingleInstanceLock::SingleInstanceLock(const QString& lockFolder)
     : path_(QDir(lockFolder).filePath(singleInstanceLockName())) {}
 
 SingleInstanceLock::~SingleInstanceLock() {
-    if (handle_ < 0)
+    if (handle_ == -1)
         return;
     // Removed while still locked, so no other copy can lock the old file after us.
     ::unlink(QFile::encodeName(path_).constData());
-    ::close(handle_);
+    ::close(static_cast<int>(handle_));
 }
 
 bool SingleInstanceLock::tryAcquire() {
-    if (handle_ >= 0)
+    if (handle_ != -1)
         return true;
     const QByteArray name = QFile::encodeName(path_);
     for (int attempt = 0; attempt < maxAttempts; ++attempt) {

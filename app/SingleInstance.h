@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace quillbox {
 
 // The box a second copy shows before it ends: warning icon, one OK button.
@@ -12,13 +14,15 @@ inline QString secondCopyCaption() {
     return QStringLiteral("提示");
 }
 
-// "<application title>.lock", the name of the lock in the per-login runtime folder.
+// The name of the lock: on Linux "<application title>.lock" in the per-login runtime folder,
+// on Windows the application title, the name of a mutex in the log-on session.
 QString singleInstanceLockName();
 
-// Marks the one running copy within a log-on: an exclusive lock on a file named after the
-// application title in the per-login runtime folder, held for the life of the object. The
-// system drops the lock when the process ends in any way, so a copy that crashed never
-// blocks the next start, and no age or process-id guessing is involved.
+// Marks the one running copy within a log-on, held for the life of the object: on Linux an
+// exclusive lock on a file named after the application title in the per-login runtime
+// folder, on Windows a named mutex (lockFolder unused). The system drops either when the
+// process ends in any way, so a copy that crashed never blocks the next start, and no age or
+// process-id guessing is involved.
 class SingleInstanceLock {
 public:
     explicit SingleInstanceLock(const QString& lockFolder);
@@ -30,12 +34,12 @@ public:
     // (missing or unusable folder) the program is not kept from running: the result is
     // true and isHeld() tells that no guard is in place.
     bool tryAcquire();
-    bool isHeld() const { return handle_ >= 0; }
+    bool isHeld() const { return handle_ != -1; }
     const QString& lockFilePath() const { return path_; }
 
 private:
     QString path_;
-    int handle_ = -1;
+    std::intptr_t handle_ = -1; // file descriptor or mutex handle
 };
 
 } // namespace quillbox

@@ -7,7 +7,8 @@
 
 // The byte form of text wherever bytes matter (settings file, cipher, plain-text export,
 // input limits). GB18030 is byte-identical to GBK for every GBK character and loses
-// nothing beyond it. Backed by the C library's iconv, the one converter used everywhere.
+// nothing beyond it. Backed by the system's converter (iconv on Linux, code page 54936 on
+// Windows), the one converter used everywhere, so both systems write the same bytes.
 namespace quillbox::gb18030 {
 
 QByteArray encode(QStringView text);

@@ -42,8 +42,8 @@ std::unique_ptr<QMimeData> entryMimeData(const QTextDocument& document, int from
 
     auto data = std::make_unique<QMimeData>();
     const QByteArray rtf = writeRtf(document, from, to);
-    data->setData(QStringLiteral("text/rtf"), rtf);
-    data->setData(QStringLiteral("text/richtext"), rtf);
+    for (const QString& format : richTextMimeTypes())
+        data->setData(format, rtf);
     data->setHtml(htmlOf(fragment, document.defaultFont()));
     data->setText(fragment.toPlainText());
     return data;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <memory>
 
 class QClipboard;
@@ -9,9 +11,14 @@ class QTextEdit;
 
 namespace quillbox {
 
-// What goes on the clipboard for the characters [from, to) of the entry: rich text as
-// "text/rtf" and "text/richtext" (word processors on X11 ask for either), HTML and
-// plain text (lines separated by "\n").
+// The clipboard formats that carry the entry as rich text, the first one the main one: on
+// Linux "text/rtf" and "text/richtext" (word processors on X11 ask for either), on Windows
+// the registered format "Rich Text Format".
+QStringList richTextMimeTypes();
+
+// What goes on the clipboard for the characters [from, to) of the entry: rich text in each
+// of richTextMimeTypes(), HTML (Qt offers it as Windows' "HTML Format" by itself) and plain
+// text (lines separated by "\n").
 std::unique_ptr<QMimeData> entryMimeData(const QTextDocument& document, int from, int to);
 
 // N11Click: empties the clipboard, then puts the view's selection on it; with nothing

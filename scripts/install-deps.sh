@@ -2,6 +2,8 @@
 # Installs the Debian packages one of the set-up commands needs.
 #   install-deps.sh run    building the program and making the idiom data
 #   install-deps.sh test   that, and what the tests, benchmarks and fuzzers need
+#   install-deps.sh windows that, and the cross compiler, Wine and what the Windows edition
+#                          is built from (scripts/package-windows.sh)
 # Idempotent: does nothing when all of them are present.
 set -euo pipefail
 purpose=${1:-test}
@@ -26,8 +28,16 @@ case "$purpose" in
             valgrind
         )
         ;;
+    windows)
+        packages+=(
+            g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
+            binutils-mingw-w64-x86-64 dpkg-dev perl tcl zip
+            wine wine64 fonts-wine fonts-wqy-zenhei
+            xvfb xauth x11-utils xdotool xclip openbox trayer imagemagick sqlcipher bc unzip
+        )
+        ;;
     *)
-        echo "usage: install-deps.sh run|test" >&2
+        echo "usage: install-deps.sh run|test|windows" >&2
         exit 2
         ;;
 esac

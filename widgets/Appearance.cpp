@@ -10,11 +10,10 @@ namespace quillbox {
 QFont controlFont() {
     // Installing a substitution that is already there changes nothing, so this may run
     // for every form.
-    const QStringList ming{QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW"),
-                           QStringLiteral("AR PL UMing HK")};
+    const QStringList standIns = songStandIns();
     for (const QString& family : {QStringLiteral("宋体"), QStringLiteral("SimSun")}) {
-        if (!QFont::substitutes(family).contains(ming.first()))
-            QFont::insertSubstitutions(family, ming);
+        if (!QFont::substitutes(family).contains(standIns.first()))
+            QFont::insertSubstitutions(family, standIns);
     }
     QFont font(QStringLiteral("宋体"));
     font.setPixelSize(12);

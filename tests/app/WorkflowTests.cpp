@@ -4,6 +4,7 @@
 #include "core/DatabaseFailures.h"
 #include "core/Product.h"
 #include "core/SettingsFile.h"
+#include "entry/EntryClipboard.h"
 #include "entry/EntryExport.h"
 #include "entry/EntryZoom.h"
 #include "entry/PersonalNotes.h"
@@ -430,7 +431,7 @@ void WorkflowTests::copyExportAndPrintTheEntryShown() {
     auto copyEverything = [&] {
         s.form->ToolButton(9)->click(); // 复制全部
         const QMimeData* data = QApplication::clipboard()->mimeData();
-        return data ? data->data(QStringLiteral("text/rtf")) : QByteArray();
+        return data ? data->data(richTextMimeTypes().first()) : QByteArray();
     };
 
     const QByteArray copied = copyEverything();

@@ -427,11 +427,20 @@ void EntryExportTests::copyAllPutsEveryFormatAndShowsTheTop() {
     copyAll(view, clipboard);
     const QMimeData* data = clipboard.mimeData();
     QVERIFY(data);
-    for (const char* format : {"text/rtf", "text/richtext", "text/html", "text/plain"})
-        QVERIFY2(data->hasFormat(QLatin1StringView(format)), format);
+    // The names word processors on each system ask for.
+#ifdef Q_OS_WIN
+    const QStringList richText{
+        QStringLiteral("application/x-qt-windows-mime;value=\"Rich Text Format\"")};
+#else
+    const QStringList richText{QStringLiteral("text/rtf"), QStringLiteral("text/richtext")};
+#endif
+    QCOMPARE(richTextMimeTypes(), richText);
+    for (const QString& format : richText + QStringList{"text/html", "text/plain"})
+        QVERIFY2(data->hasFormat(format), qPrintable(format));
     QCOMPARE(data->text(), documentLines(*view.document()).join(u'\n'));
-    QCOMPARE(data->data(QStringLiteral("text/richtext")), data->data(QStringLiteral("text/rtf")));
-    const RtfDocument rtf = readRtf(data->data(QStringLiteral("text/rtf")));
+    for (const QString& format : richText)
+        QCOMPARE(data->data(format), data->data(richText.first()));
+    const RtfDocument rtf = readRtf(data->data(richText.first()));
     QVERIFY2(rtf.error.isEmpty(), qPrintable(rtf.error));
     QCOMPARE(rtf.lines(), documentLines(*view.document()));
     // The view's base font goes with the HTML, for the text without a size of its own.
@@ -458,7 +467,7 @@ void EntryExportTests::copySelectionCopiesOnlyIt() {
     QClipboard& clipboard = *QApplication::clipboard();
     copySelection(view, clipboard);
     QCOMPARE(clipboard.text(), QStringLiteral("注音："));
-    const RtfDocument rtf = readRtf(clipboard.mimeData()->data(QStringLiteral("text/rtf")));
+    const RtfDocument rtf = readRtf(clipboard.mimeData()->data(richTextMimeTypes().first()));
     QCOMPARE(rtf.lines(), QStringList{QStringLiteral("注音：")});
     QCOMPARE(rtf.paragraphs[0].formats[0].colour, kGreen);
     // The selection stays as the user made it.

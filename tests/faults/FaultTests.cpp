@@ -5,6 +5,7 @@
 #include "core/Errors.h"
 #include "core/Gb18030.h"
 #include "core/SettingsFile.h"
+#include "entry/EntryClipboard.h"
 #include "entry/EntryExport.h"
 #include "entry/EntryPrint.h"
 #include "entry/PersonalNotes.h"
@@ -472,7 +473,7 @@ void FaultTests::entryOfAHundredThousandCharactersShows() {
     window.form->N10Click();
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     QVERIFY(copied->text().contains(allusion));
-    QVERIFY(copied->data(QStringLiteral("text/rtf")).size() > allusion.size() * 7);
+    QVERIFY(copied->data(richTextMimeTypes().first()).size() > allusion.size() * 7);
 
     const QTextDocument& entry = *window.form->RichEdit1()->document();
     QVERIFY(gb18030::decode(exportBytes(entry, ExportFormat::PlainText)).contains(allusion));
