@@ -137,6 +137,12 @@ void TForm1::buildMenus() {
     for (const SkinMenuItem& skin : kSkinMenu)
         item(n2, skin.name, QString::fromUtf8(skin.caption), -1, true);
 
+    studyMenu_ = submenu(mainMenu1_, "StudyMenu", QStringLiteral("学习"));
+    item(studyMenu_, "StudyMeaningSearch", QStringLiteral("释义查询"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    item(studyMenu_, "StudySoundSearch", QStringLiteral("拼音查询"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+
     QMenu* n1 = submenu(mainMenu1_, "N1", QStringLiteral("帮助"));
     item(n1, "N7", QStringLiteral("关于“Quillbox”"), ImageList::Info);
 
