@@ -6,6 +6,8 @@
 #include "store/FieldCipher.h"
 #include "store/IdiomStore.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <utility>
 
@@ -126,11 +128,21 @@ StudyIndex StudyIndex::load(IdiomStore& store, const FieldCipher& cipher) {
             return QString();
         }
     };
+    // Some four hundred spellings among 120,000 syllables: each kept once, shared.
+    QHash<QString, QString> spellings;
     store.ReadIdiomTexts([&](const IdiomStore::IdiomTexts& row) {
+        QList<pinyin::Syllable> syllables = pinyin::storedSyllables(row.PingYin);
+        for (pinyin::Syllable& syllable : syllables) {
+            auto shared = spellings.constFind(syllable.spelling);
+            if (shared == spellings.constEnd())
+                shared = spellings.insert(syllable.spelling, syllable.spelling);
+            syllable.spelling = *shared;
+        }
+        syllables.squeeze();
         idioms.append(Idiom{trimBlanks(row.ChengYu), decipher(row.DianGu), decipher(row.ChuChu),
-                            decipher(row.LiZi), pinyin::storedSyllables(row.PingYin),
-                            row.frequency});
+                            decipher(row.LiZi), std::move(syllables), row.frequency});
     });
+    idioms.squeeze();
     return StudyIndex(std::move(idioms));
 }
 

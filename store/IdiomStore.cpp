@@ -207,6 +207,9 @@ bool IdiomStore::WriteNotes(const QString& idiom, const QString& notes) {
 
 void IdiomStore::ReadIdiomTexts(const std::function<void(const IdiomTexts&)>& reader) {
     const std::unique_ptr<Connection> connection = open();
+    // One pass from front to back reads each page once: a cache of 8 MB would only be
+    // memory the process keeps after the connection closes.
+    connection->exec("PRAGMA cache_size = 64;");
     sqlite::Statement statement(
         *connection, hasFrequency(*connection) ? kReadTexts : kReadTextsWithoutFrequency);
     IdiomTexts row;
