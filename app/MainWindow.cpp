@@ -8,7 +8,9 @@
 #include "desktop/TraySwitches.h"
 #include "entry/CipherMessage.h"
 #include "entry/EntryView.h"
+#include "entry/EntryZoom.h"
 #include "entry/PersonalNotes.h"
+#include "entry/ReadAloud.h"
 #include "lookup/BrowseTree.h"
 #include "lookup/IdiomSearch.h"
 #include "lookup/SearchHistory.h"
@@ -106,6 +108,8 @@ void TForm1::wireEvents() {
     connect(richEdit1_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         popupMenu1_->popup(richEdit1_->viewport()->mapToGlobal(at));
     });
+    // The engine may have been installed or removed since the menu was last open.
+    connect(studyMenu_, &QMenu::aboutToShow, this, [this] { updateReadAloudItem(); });
 
     const std::pair<int, Handler> toolButtons[] = {
         {7, &TForm1::ToolButton7Click},   {1, &TForm1::ToolButton1Click},
@@ -139,6 +143,10 @@ void TForm1::wireEvents() {
         {"N26", &TForm1::N26Click},
         {"StudyMeaningSearch", &TForm1::StudyMeaningSearchClick},
         {"StudySoundSearch", &TForm1::StudySoundSearchClick},
+        {"ReadAloud", &TForm1::ReadAloudClick},
+        {"ZoomIn", &TForm1::ZoomInClick},
+        {"ZoomOut", &TForm1::ZoomOutClick},
+        {"ZoomReset", &TForm1::ZoomResetClick},
     };
     for (const auto& [name, handler] : menuItems) {
         QAction* action = menuItem(QLatin1StringView(name));
@@ -221,6 +229,9 @@ void TForm1::FormCreate() {
         const StartupChoices choices = startupChoices(settingsFile_, arguments_);
 
         emptyEntryView();
+        // The zoom as stored; the usual 100 % costs nothing.
+        applyZoom(choices.zoom, false);
+        updateReadAloudItem();
 
         // The switches, reconciled; nothing is written.
         menuItem(QStringLiteral("N28"))->setChecked(choices.startAtLogin);

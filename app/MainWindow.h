@@ -33,6 +33,8 @@ namespace quillbox {
 class Anchors;
 class BrowseTree;
 class EntryView;
+class EntryZoom;
+class ReadAloud;
 class IdiomSearch;
 class PersonalNotes;
 class ClickListBox;
@@ -98,11 +100,13 @@ public:
     QStatusBar* StatusBar1() const { return statusBar1_; }
     QMenu* PopupMenu1() const { return popupMenu1_; }
     QMenu* PopupMenu2() const { return popupMenu2_; }
+    QMenu* StudyMenu() const { return studyMenu_; } // "学习"
     const ImageList& Imlist_menu() const { return *imlist_menu_; }
     // ToolButton1 .. ToolButton13 (separators included); null outside 1..13.
     QToolButton* ToolButton(int number) const;
-    // Menu item by its name: N1 .. N30, WindowsXP1, WindowsVista1 (submenus give their
-    // menu action); null for an unknown name.
+    // Menu item by its name: N1 .. N30, WindowsXP1, WindowsVista1, and the study menu's
+    // ReadAloud, ZoomIn, ZoomOut, ZoomReset (submenus give their menu action); null for an
+    // unknown name.
     QAction* menuItem(const QString& name) const;
 
     // Status bar panel 0 (search results, 420 pixels) and 1 (credit line).
@@ -123,6 +127,8 @@ public:
     EntryView& entryView() { return *entryView_; }
     PersonalNotes& notes() { return *notes_; }
     IdiomSearch& search() { return *search_; }
+    EntryZoom& zoom() { return *zoom_; }
+    ReadAloud& readAloud() { return *readAloud_; }
     DesktopIntegration& desktop() { return *desktop_; }
 
     // False when start-up was given "/C": the message loop does not show the window.
@@ -189,6 +195,11 @@ public:
     virtual void StudySoundSearchClick();
     // The search window, made on its first opening; null before.
     StudySearchWindow* studySearchWindow() const { return studySearch_; }
+    // The study menu's own items: 朗读, 放大, 缩小, 原始大小.
+    virtual void ReadAloudClick();
+    virtual void ZoomInClick();
+    virtual void ZoomOutClick();
+    virtual void ZoomResetClick();
 
     using Handler = void (TForm1::*)();
     // Runs a handler as the dispatch of an event: its own error boundary, whatever
@@ -224,6 +235,10 @@ private:
     void takeNoteBaseline();
     void fillBrowseTree(TForm4& splash);
     void runSkinHandler(int index);
+    // Applies a zoom level and marks which zoom items can act; stores it when it changed.
+    void applyZoom(int percent, bool store);
+    // Enables 朗读 where the speech engine is installed, else says what to install.
+    void updateReadAloudItem();
     void bringToFront();
     void openStudySearch(int mode);
     void startStudyIndex();
@@ -266,16 +281,18 @@ private:
     QLabel* statusPanel_[2] = {};
     QMenu* popupMenu1_ = nullptr;
     QMenu* popupMenu2_ = nullptr;
+    QMenu* studyMenu_ = nullptr;
     TForm2* form2_ = nullptr;
     std::unique_ptr<BrowseTree> browseTree_;
     std::unique_ptr<PersonalNotes> notes_;
     std::unique_ptr<EntryView> entryView_;
     std::unique_ptr<IdiomSearch> search_;
-    QMenu* studyMenu_ = nullptr;
     StudySearchWindow* studySearch_ = nullptr;
     // Read on a thread of its own from the first opening of the search window on, so that
     // the first search seldom waits; never before, so start-up pays nothing for it.
     std::shared_future<std::shared_ptr<const StudyIndex>> studyIndex_;
+    std::unique_ptr<EntryZoom> zoom_;
+    std::unique_ptr<ReadAloud> readAloud_;
 };
 
 } // namespace quillbox

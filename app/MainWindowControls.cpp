@@ -5,7 +5,9 @@
 #include "artwork/Artwork.h"
 #include "artwork/ImageList.h"
 #include "entry/EntryView.h"
+#include "entry/EntryZoom.h"
 #include "entry/PersonalNotes.h"
+#include "entry/ReadAloud.h"
 #include "lookup/BrowseTree.h"
 #include "lookup/IdiomSearch.h"
 #include "widgets/Accessibility.h"
@@ -142,6 +144,19 @@ void TForm1::buildMenus() {
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     item(studyMenu_, "StudySoundSearch", QStringLiteral("拼音查询"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    // 朗读 and the zoom of the entry view and the notes box.
+    studyMenu_->setToolTipsVisible(true);
+    separator(studyMenu_, "ReadAloudSeparator");
+    item(studyMenu_, "ReadAloud", QStringLiteral("朗读"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    separator(studyMenu_, "ZoomSeparator");
+    item(studyMenu_, "ZoomIn", QStringLiteral("放大"))
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    item(studyMenu_, "ZoomOut", QStringLiteral("缩小"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    item(studyMenu_, "ZoomReset", QStringLiteral("原始大小"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
 
     QMenu* n1 = submenu(mainMenu1_, "N1", QStringLiteral("帮助"));
     item(n1, "N7", QStringLiteral("关于“Quillbox”"), ImageList::Info);
@@ -351,6 +366,15 @@ void TForm1::buildEntryAndSearch() {
         SearchWidgets{*edit1_, *button1_, *edit2_, *button2_, *listBox1_, *listBox2_}, idiomStore_,
         this, [this] { entryView_->ShowSelectedResult(*listBox1_); },
         [this](const QString& text) { setStatusPanelText(0, text); });
+    zoom_ = std::make_unique<EntryZoom>(*richEdit1_, *memo1_, [this](int direction) {
+        dispatch(direction > 0 ? &TForm1::ZoomInClick : &TForm1::ZoomOutClick);
+    });
+    applyZoom(zoom_->percent(), false); // which zoom items can act
+
+    // A reading's failure arrives after its handler has ended: an event of its own.
+    readAloud_ = std::make_unique<ReadAloud>([this](const QString& failure) {
+        boundary_.dispatch(this, [&] { throw Error(failure); });
+    });
 }
 
 } // namespace quillbox

@@ -7,15 +7,19 @@
 #include "core/SettingsKeys.h"
 #include "desktop/TraySwitches.h"
 #include "entry/EntryClipboard.h"
+#include "entry/EntryDocument.h"
 #include "entry/EntryExport.h"
 #include "entry/EntryPrint.h"
 #include "entry/EntryView.h"
+#include "entry/EntryZoom.h"
 #include "entry/PersonalNotes.h"
+#include "entry/ReadAloud.h"
 #include "lookup/BrowseTree.h"
 #include "lookup/IdiomSearch.h"
 #include "lookup/SearchHistory.h"
 #include "lookup/StudyIndex.h"
 #include "lookup/StudySearchWindow.h"
+#include "widgets/Dialogs.h"
 #include "widgets/Widgets.h"
 
 #include <QAction>
@@ -304,6 +308,54 @@ void TForm1::studySearchClosing() {
     reopenSettingsFile().WriteString(settings::studySearchSection(),
                                      settings::studySearchGeometryKey(),
                                      QString::fromLatin1(studySearch_->saveGeometry().toBase64()));
+}
+
+void TForm1::ReadAloudClick() {
+    handle([&] {
+        updateReadAloudItem();
+        if (readAloud_->engine().isEmpty()) {
+            showMessage(this, ReadAloud::missingEngineText(), QStringLiteral("确认"),
+                        QMessageBox::Warning);
+            return;
+        }
+        // The stored reading, not the characters: it knows which reading each one takes.
+        const QString idiom = shownIdiom(*richEdit1_->document());
+        if (idiom.isEmpty())
+            return;
+        if (const std::optional<IdiomRecord> record = idiomStore_.GetEntry(idiom))
+            readAloud_->read(record->PingYin);
+    });
+}
+
+void TForm1::ZoomInClick() {
+    handle([&] { applyZoom(zoomedIn(zoom_->percent()), true); });
+}
+
+void TForm1::ZoomOutClick() {
+    handle([&] { applyZoom(zoomedOut(zoom_->percent()), true); });
+}
+
+void TForm1::ZoomResetClick() {
+    handle([&] { applyZoom(100, true); });
+}
+
+void TForm1::applyZoom(int percent, bool store) {
+    const int before = zoom_->percent();
+    if (zoomLevelOf(percent) != before)
+        zoom_->setPercent(percent);
+    const int now = zoom_->percent();
+    menuItem(QStringLiteral("ZoomIn"))->setEnabled(now < kZoomLevels.back());
+    menuItem(QStringLiteral("ZoomOut"))->setEnabled(now > kZoomLevels.front());
+    menuItem(QStringLiteral("ZoomReset"))->setEnabled(now != 100);
+    if (store && now != before)
+        settings::writeSetting(settingsFile_, settings::Key::Zoom, now);
+}
+
+void TForm1::updateReadAloudItem() {
+    QAction* item = menuItem(QStringLiteral("ReadAloud"));
+    const bool installed = !readAloud_->engine().isEmpty();
+    item->setEnabled(installed);
+    item->setToolTip(installed ? QStringLiteral("朗读显示的成语") : ReadAloud::missingEngineText());
 }
 
 void TForm1::runSkinHandler(int index) {

@@ -19,6 +19,7 @@ StartupChoices startupChoices(const SettingsFile& file, const QStringList& argum
     choices.minimizeSwitch = readFlag(file, Key::Minimize);
     choices.iconSwitch = choices.minimizeSwitch || readFlag(file, Key::TrayIcon);
     choices.trayStart = isTrayStart(arguments);
+    choices.zoom = readSetting(file, Key::Zoom);
     return choices;
 }
 

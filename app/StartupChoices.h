@@ -24,12 +24,13 @@ struct StartupChoices {
     // outside 0..4, which keeps the first skin's look, marks nothing and rewrites nothing.
     std::optional<int> skin = 0;
     bool trayStart = false; // "/C": only the icon, the main window stays hidden
+    int zoom = 100;         // entry view and notes box, in percent, as stored (see zoomLevelOf)
 
     bool operator==(const StartupChoices&) const = default;
 };
 
-// Reads "Setup" "Skin", "TrayIcon", "Min" and "Option" "RunStart" (a missing file reads as
-// the defaults) and looks at the first argument. Writes nothing.
+// Reads "Setup" "Skin", "TrayIcon", "Min", "Zoom" and "Option" "RunStart" (a missing file
+// reads as the defaults) and looks at the first argument. Writes nothing.
 StartupChoices startupChoices(const SettingsFile& settings, const QStringList& arguments);
 
 } // namespace quillbox

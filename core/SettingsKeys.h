@@ -10,7 +10,7 @@
 namespace quillbox::settings {
 
 // The single settings, each one row of kKeys.
-enum class Key { Skin, TrayIcon, Minimize, RunStart };
+enum class Key { Skin, TrayIcon, Minimize, RunStart, Zoom };
 
 // Where a setting is and what a missing or unreadable entry reads as. Booleans are
 // stored as 1 and 0.
@@ -21,17 +21,19 @@ struct KeyEntry {
     int defaultValue;
 };
 
-inline constexpr std::array<KeyEntry, 4> kKeys{{
+inline constexpr std::array<KeyEntry, 5> kKeys{{
     {Key::Skin, "Setup", "Skin", 0},         // the skin's index
     {Key::TrayIcon, "Setup", "TrayIcon", 1}, // the icon switch
     {Key::Minimize, "Setup", "Min", 1},      // the tray-minimize switch
     {Key::RunStart, "Option", "RunStart", 0},
+    {Key::Zoom, "Setup", "Zoom", 100}, // entry view and notes box, in percent
 }};
 
 constexpr const KeyEntry& keyEntry(Key key) {
     return kKeys[static_cast<std::size_t>(key)];
 }
 static_assert(keyEntry(Key::RunStart).key == Key::RunStart, "kKeys is in the order of Key");
+static_assert(keyEntry(Key::Zoom).key == Key::Zoom, "kKeys is in the order of Key");
 
 inline int readSetting(const SettingsFile& file, Key key) {
     const KeyEntry& e = keyEntry(key);

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 namespace quillbox {
@@ -99,9 +100,29 @@ QString IdiomSearch::countText(qsizetype count) {
     return QStringLiteral("查询结果：%1 条成语符合").arg(count);
 }
 
+int rowShownFirst(const QStringList& hits, const QStringList& whole) {
+    int shown = -1;
+    QString shownText;
+    for (const QString& idiom : whole) {
+        const QString text = trimBlanks(idiom);
+        if (shown >= 0 && text == shownText)
+            continue;
+        const auto at = std::find_if(hits.cbegin(), hits.cend(),
+                                     [&](const QString& hit) { return trimBlanks(hit) == text; });
+        if (at == hits.cend())
+            continue;
+        if (shown >= 0)
+            return 0; // two idioms named whole: none is the one meant
+        shown = int(at - hits.cbegin());
+        shownText = text;
+    }
+    return shown >= 0 ? shown : 0;
+}
+
 void IdiomSearch::keywordSearch() {
-    const QStringList hits = store_.FindByKeyword(trimBlanks(w_.keywordBox.currentText()));
-    showHits(hits, *keywordHistory_);
+    const QString keyword = trimBlanks(w_.keywordBox.currentText());
+    const QStringList hits = store_.FindByKeyword(keyword);
+    showHits(hits, rowShownFirst(hits, {keyword}), *keywordHistory_);
 }
 
 void IdiomSearch::initialsSearch() {
@@ -111,10 +132,13 @@ void IdiomSearch::initialsSearch() {
         return;
     }
     const QStringList hits = store_.FindByInitials(initials);
-    showHits(hits, *initialsHistory_);
+    // With one hit there is nothing to choose, and no second query.
+    const int shown =
+        hits.size() > 1 ? rowShownFirst(hits, store_.FindByWholeInitials(initials)) : 0;
+    showHits(hits, shown, *initialsHistory_);
 }
 
-void IdiomSearch::showHits(const QStringList& hits, OpenListHistory& history) {
+void IdiomSearch::showHits(const QStringList& hits, int shown, OpenListHistory& history) {
     // Cleared only now that the store has answered: a failing store keeps the old list.
     w_.resultList.clear();
     if (hits.isEmpty()) {
@@ -125,12 +149,14 @@ void IdiomSearch::showHits(const QStringList& hits, OpenListHistory& history) {
     }
     w_.resultList.addItems(hits);
     // Selecting by program raises no click; the display a click runs follows explicitly.
-    // The first hit becomes the current row only where the list has the keys: assistive
+    // The hit shown becomes the current row only where the list has the keys: assistive
     // software reads a list's current row as the keyboard focus.
+    QListWidgetItem* item = w_.resultList.item(shown);
     if (w_.resultList.hasFocus())
-        w_.resultList.setCurrentRow(0);
+        w_.resultList.setCurrentItem(item);
     else
-        w_.resultList.item(0)->setSelected(true);
+        item->setSelected(true);
+    w_.resultList.scrollToItem(item);
     displaySelected_();
     setStatus_(countText(hits.size()));
     history.push();

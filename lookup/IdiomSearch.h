@@ -52,14 +52,16 @@ public:
     IdiomSearch& operator=(const IdiomSearch&) = delete;
 
     // The keyword search: trims the keyword box's text (empty lists every idiom), asks the store,
-    // then fills the list, displays the first hit, sets the status text and pushes the
+    // then fills the list, displays the keyword's own idiom where it is one of the hits
+    // (else the first hit; rowShownFirst), sets the status text and pushes the
     // keyword history (while the box's list is open, when it closes); with no hit, status
     // "查询结果：0 条成语符合" and the warning "抱歉，没有找到符合的成语，请重新查询", nothing
     // else.
     void keywordSearch();
 
     // The initials search: a blank box gives the warning "请输入首字母" and nothing else;
-    // otherwise as the keyword search, with FindByInitials and the initials history.
+    // otherwise as the keyword search, with FindByInitials and the initials history; the
+    // idiom shown is the one whose initials are the typed ones, where only one is.
     void initialsSearch();
 
     // A choice from the keyword box's list: the box has put the chosen entry into its
@@ -79,7 +81,7 @@ public:
 
 private:
     class OpenListHistory;
-    void showHits(const QStringList& hits, OpenListHistory& history);
+    void showHits(const QStringList& hits, int shown, OpenListHistory& history);
 
     SearchWidgets w_;
     IdiomStore& store_;
@@ -89,6 +91,13 @@ private:
     std::unique_ptr<OpenListHistory> keywordHistory_;
     std::unique_ptr<OpenListHistory> initialsHistory_;
 };
+
+// The row of a search's hits that is selected and shown: where exactly one idiom (one
+// text, however many rows carry it) among `whole` is among the hits, its first row;
+// otherwise the first row. `whole` are the idioms the typed text names whole: for the
+// keyword search the keyword itself, for the initials search the idioms whose initials
+// are the typed ones. Texts are compared with blanks at their ends removed.
+int rowShownFirst(const QStringList& hits, const QStringList& whole);
 
 // An editable QComboBox also emits activated when editing finishes (Enter, or the focus
 // leaving) with a typed text equal to another entry of its list: wired to a search,

@@ -12,6 +12,7 @@ packages=(
     libsqlcipher-dev libssl-dev
     fonts-arphic-uming
     nodejs npm
+    espeak-ng
 )
 case "$purpose" in
     run) ;;
@@ -21,7 +22,7 @@ case "$purpose" in
             clang-14 libclang-rt-14-dev
             xvfb x11-utils xdotool openbox trayer xclip
             dbus at-spi2-core python3-pyatspi
-            imagemagick
+            imagemagick xclip
             valgrind
         )
         ;;

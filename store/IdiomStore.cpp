@@ -38,6 +38,11 @@ constexpr char kFindByKeywordGram[] = "SELECT ChengYu FROM ChenYuGram WHERE Gram
                                       "AND ChengYu LIKE '%' || ?1 || '%' ORDER BY SortRank";
 constexpr char kFindByInitialsGram[] = "SELECT ChengYu FROM ChenYuGram WHERE Gram = ?2 "
                                        "AND SPingYin LIKE '%' || ?1 || '%' ORDER BY SortRank";
+// Initials matched whole; LIKE folds ASCII letters as the containment search does.
+constexpr char kFindByWholeInitials[] =
+    "SELECT ChengYu FROM ChenYu WHERE trim(SPingYin) LIKE ?1 ORDER BY SortRank";
+constexpr char kFindByWholeInitialsGram[] = "SELECT ChengYu FROM ChenYuGram WHERE Gram = ?2 "
+                                            "AND trim(SPingYin) LIKE ?1 ORDER BY SortRank";
 // Nothing makes ChengYu unique: reading and writing both take the first row in rowid
 // order, so the notes shown and the notes saved belong to the same row.
 constexpr char kGetEntry[] = "SELECT ChengYu, SPingYin, PingYin, DianGu, ChuChu, LiZi, Diy "
@@ -162,6 +167,10 @@ QStringList IdiomStore::FindByKeyword(const QString& keyword) {
 
 QStringList IdiomStore::FindByInitials(const QString& initials) {
     return search(initials, schema::kInitialsGram, kFindByInitials, kFindByInitialsGram);
+}
+
+QStringList IdiomStore::FindByWholeInitials(const QString& initials) {
+    return search(initials, schema::kInitialsGram, kFindByWholeInitials, kFindByWholeInitialsGram);
 }
 
 QStringList IdiomStore::search(const QString& text, char gramKind, const char* plainQuery,

@@ -58,6 +58,9 @@ public:
     QStringList FindByKeyword(const QString& keyword);
     // Idioms whose initials contain the text, letters compared without regard to case.
     QStringList FindByInitials(const QString& initials);
+    // Idioms whose initials, spaces at their ends removed, are the text ("%" and "_" are
+    // wildcards here too), letters compared without regard to case.
+    QStringList FindByWholeInitials(const QString& initials);
     // The first row whose ChengYu equals the text, or nothing.
     std::optional<IdiomRecord> GetEntry(const QString& idiom);
     // Sets Diy of that same row; false when no row matches (nothing written).

@@ -127,6 +127,7 @@ private slots:
     void anchorsStretchExactlyTheNamedControls_data();
     void anchorsStretchExactlyTheNamedControls();
     void menus();
+    void studyMenuKeys();
     void toolBar();
     void statusBar();
     void controlSettings();
@@ -318,7 +319,8 @@ void MainWindowTests::menus() {
                        "N2 换肤 [N3 默认 check, WindowsXP1 Windows XP check, N4 苹果 check, "
                        "N5 圣诞 check, WindowsVista1 Windows Vista check], "
                        "StudyMenu 学习 [StudyMeaningSearch 释义查询 key, "
-                       "StudySoundSearch 拼音查询 key], "
+                       "StudySoundSearch 拼音查询 key, ReadAloudSeparator -, ReadAloud 朗读 key, "
+                       "ZoomSeparator -, ZoomIn 放大 key, ZoomOut 缩小 key, ZoomReset 原始大小 key], "
                        "N1 帮助 [N7 关于“Quillbox” #31]"));
     QCOMPARE(f.form->menuItem(QStringLiteral("N12"))->property("imageIndex").toInt(), 12);
     QCOMPARE(describeMenu(f.form->PopupMenu1()->actions(), images),
@@ -331,6 +333,25 @@ void MainWindowTests::menus() {
     // Nothing is checked before start-up reads the settings.
     for (const char* name : {"N22", "N23", "N28", "N3", "WindowsXP1", "N4", "N5", "WindowsVista1"})
         QVERIFY2(!f.form->menuItem(QLatin1StringView(name))->isChecked(), name);
+}
+
+void MainWindowTests::studyMenuKeys() {
+    Fixture f;
+    const auto keys = [&](const char* name) {
+        QStringList shown;
+        for (const QKeySequence& key : f.form->menuItem(QLatin1StringView(name))->shortcuts())
+            shown.append(key.toString(QKeySequence::PortableText));
+        return shown.join(u' ');
+    };
+    QCOMPARE(keys("ReadAloud"), QStringLiteral("Ctrl+R"));
+    QCOMPARE(keys("ZoomIn"), QStringLiteral("Ctrl++ Ctrl+="));
+    QCOMPARE(keys("ZoomOut"), QStringLiteral("Ctrl+-"));
+    QCOMPARE(keys("ZoomReset"), QStringLiteral("Ctrl+0"));
+    // At the designed size only 放大 can act.
+    QVERIFY(f.form->menuItem(QStringLiteral("ZoomIn"))->isEnabled());
+    QVERIFY(!f.form->menuItem(QStringLiteral("ZoomOut"))->isEnabled());
+    QVERIFY(!f.form->menuItem(QStringLiteral("ZoomReset"))->isEnabled());
+    QCOMPARE(f.form->StudyMenu()->title(), QStringLiteral("学习"));
 }
 
 void MainWindowTests::toolBar() {
@@ -612,6 +633,7 @@ void MainWindowTests::eventTable_data() {
     row("N10", {"N10Click"});
     row("N24", {"N24Click"});
     row("N26", {"N26Click", "FormCloseQuery"});
+    row("ZoomIn", {"ZoomInClick"});
 }
 
 void MainWindowTests::eventTable() {

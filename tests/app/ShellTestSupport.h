@@ -101,6 +101,10 @@ public:
     QUILLBOX_RECORD(CoolTrayIcon1Click)
     QUILLBOX_RECORD(N24Click)
     QUILLBOX_RECORD(N26Click)
+    QUILLBOX_RECORD(ReadAloudClick)
+    QUILLBOX_RECORD(ZoomInClick)
+    QUILLBOX_RECORD(ZoomOutClick)
+    QUILLBOX_RECORD(ZoomResetClick)
 #undef QUILLBOX_RECORD
 
 private:

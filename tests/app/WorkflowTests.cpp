@@ -3,12 +3,16 @@
 #include "app/MainWindow.h"
 #include "core/DatabaseFailures.h"
 #include "core/SettingsFile.h"
+#include "entry/EntryExport.h"
+#include "entry/EntryZoom.h"
 #include "entry/PersonalNotes.h"
+#include "entry/ReadAloud.h"
 #include "store/IdiomStore.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/ModalCatcher.h"
 #include "tests/support/Typing.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -18,9 +22,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -94,6 +101,8 @@ private slots:
     void initialsSearchNeedsText();
     void clearingBothHistoriesStopsAtTheFirstFailure();
     void copyExportAndPrintTheEntryShown();
+    void zoomByKeysSurvivesARestart();
+    void readAloudReadsTheStoredReading();
 };
 
 void WorkflowTests::keywordSearchTypedAndEntered() {
@@ -492,6 +501,94 @@ void WorkflowTests::treeRowChosenByAssistiveSoftwareShowsItsEntry() {
              node->parent()->child(node->parent()->indexOfChild(node) + 1));
     QCOMPARE(s.firstLine(), treeView->currentItem()->text(0));
     QVERIFY(s.boxes.boxes().isEmpty());
+}
+
+void WorkflowTests::zoomByKeysSurvivesARestart() {
+    Session s;
+    s.start();
+    s.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.form.get()));
+    s.form->edit1()->setEditText(QStringLiteral("守株待兔"));
+    s.form->Button1Click();
+    // The window of the session now running (a restart makes a new one).
+    const auto idiomHeight = [&] {
+        const QTextDocument& document = *s.form->RichEdit1()->document();
+        return document.documentLayout()->blockBoundingRect(document.firstBlock()).height();
+    };
+    const double designed = idiomHeight();
+    // What exporting writes, the entry's text and every format in it.
+    const QByteArray rtf = exportBytes(*s.form->RichEdit1()->document(), ExportFormat::RichText);
+
+    // Ctrl++ (shift and "=" on most keyboards), Ctrl+= and Ctrl+- wherever the focus is.
+    QTest::keyClick(s.form->edit1(), Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(s.form->Memo1(), Qt::Key_Equal, Qt::ControlModifier);
+    QTest::keyClick(s.form->RichEdit1(), Qt::Key_Equal, Qt::ControlModifier);
+    QTest::keyClick(s.form->RichEdit1(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(s.form->zoom().percent(), 150);
+    QVERIFY2(idiomHeight() > designed * 1.3, qPrintable(QString::number(idiomHeight())));
+    QCOMPARE(exportBytes(*s.form->RichEdit1()->document(), ExportFormat::RichText), rtf);
+    QVERIFY(s.form->menuItem(QStringLiteral("ZoomOut"))->isEnabled());
+    QVERIFY(s.form->menuItem(QStringLiteral("ZoomReset"))->isEnabled());
+    const SettingsFile settings(QDir(s.folder.path()).filePath(settingsFileName()));
+    QCOMPARE(settings.ReadInteger("Setup", "Zoom", 0), 150);
+    s.form->close();
+
+    s.start();
+    QCOMPARE(s.form->zoom().percent(), 150);
+    s.form->edit1()->setEditText(QStringLiteral("守株待兔"));
+    s.form->Button1Click();
+    QVERIFY(idiomHeight() > designed * 1.3);
+    s.form->menuItem(QStringLiteral("ZoomReset"))->trigger();
+    QCOMPARE(s.form->zoom().percent(), 100);
+    QCOMPARE(idiomHeight(), designed);
+    QVERIFY(!s.form->menuItem(QStringLiteral("ZoomOut"))->isEnabled());
+    QVERIFY(!s.form->menuItem(QStringLiteral("ZoomReset"))->isEnabled());
+    QCOMPARE(settings.ReadInteger("Setup", "Zoom", 0), 100);
+    for (int i = 0; i < int(kZoomLevels.size()); ++i)
+        s.form->menuItem(QStringLiteral("ZoomIn"))->trigger();
+    QCOMPARE(s.form->zoom().percent(), kZoomLevels.back());
+    QVERIFY(!s.form->menuItem(QStringLiteral("ZoomIn"))->isEnabled());
+    QVERIFY(s.boxes.boxes().isEmpty());
+}
+
+void WorkflowTests::readAloudReadsTheStoredReading() {
+    // A stand-in engine first on the search path: it notes its arguments and keeps running.
+    QTemporaryDir bin;
+    const QString engine = bin.filePath(QStringLiteral("espeak-ng"));
+    {
+        QFile file(engine);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\nexec sleep 30\n");
+        file.close();
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    Session s;
+    s.start();
+    QAction* item = s.form->menuItem(QStringLiteral("ReadAloud"));
+    QVERIFY(item->isEnabled());
+    // Nothing shown: nothing to read.
+    item->trigger();
+    QCOMPARE(s.form->readAloud().running(), nullptr);
+
+    s.form->edit1()->setEditText(QStringLiteral("守株待兔"));
+    s.form->Button1Click();
+    item->trigger();
+    QVERIFY(s.form->readAloud().running());
+    QFile args(engine + QStringLiteral(".args"));
+    QTRY_VERIFY(args.exists() && args.size() > 0);
+    QVERIFY(args.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(args.readAll()).split(u'\n', Qt::SkipEmptyParts),
+             (QStringList{"-v", "cmn-latn-pinyin", "shou3 zhu1 dai4 tu4"}));
+    QVERIFY(s.boxes.boxes().isEmpty());
+
+    // Without the engine the item says what to install, the next time the menu opens.
+    qputenv("PATH", QFile::encodeName(QDir(bin.path()).filePath(QStringLiteral("none"))));
+    emit s.form->StudyMenu()->aboutToShow();
+    QVERIFY(!item->isEnabled());
+    QCOMPARE(item->toolTip(), ReadAloud::missingEngineText());
 }
 
 QTEST_MAIN(WorkflowTests)

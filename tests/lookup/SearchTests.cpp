@@ -130,6 +130,10 @@ private slots:
     void enterStartsTheSearchOfTheFocusedBox();
     void typedTextEqualToAnEntryIsNoSelection();
     void setsUpPlainComboBoxes();
+    void rowShownFirst_data();
+    void rowShownFirst();
+    void idiomTypedWholeIsShown_data();
+    void idiomTypedWholeIsShown();
 };
 
 void SearchTests::searchWithHits_data() {
@@ -577,6 +581,95 @@ void SearchTests::setsUpPlainComboBoxes() {
     QCOMPARE(activated.count(), 0);
     QTest::keyClick(&initialsBox, Qt::Key_Down);
     QCOMPARE(activated.count(), 1);
+}
+
+void SearchTests::rowShownFirst_data() {
+    QTest::addColumn<QStringList>("hits");
+    QTest::addColumn<QStringList>("whole");
+    QTest::addColumn<int>("row");
+    const QStringList hits{"看菜吃饭，量体裁衣", "蓝天彩云", "量体裁衣"};
+    QTest::newRow("named whole, not first") << hits << QStringList{"量体裁衣"} << 2;
+    QTest::newRow("named whole, first") << hits << QStringList{"看菜吃饭，量体裁衣"} << 0;
+    QTest::newRow("nothing named whole") << hits << QStringList{"体裁"} << 0;
+    QTest::newRow("nothing given") << hits << QStringList{} << 0;
+    QTest::newRow("empty keyword") << hits << QStringList{""} << 0;
+    QTest::newRow("two idioms named whole") << hits << QStringList{"蓝天彩云", "量体裁衣"} << 0;
+    QTest::newRow("one named whole is no hit") << hits << QStringList{"量力而行", "量体裁衣"} << 2;
+    QTest::newRow("one idiom in two rows: its first row")
+        << QStringList{"大器晚成是也", "大器晚成", "大器晚成"}
+        << QStringList{"大器晚成", "大器晚成"} << 1;
+    QTest::newRow("blanks at the ends do not count")
+        << QStringList{"看菜吃饭，量体裁衣", " 量体裁衣  "} << QStringList{"量体裁衣 "} << 1;
+    QTest::newRow("no hits") << QStringList{} << QStringList{"量体裁衣"} << 0;
+}
+
+void SearchTests::rowShownFirst() {
+    QFETCH(QStringList, hits);
+    QFETCH(QStringList, whole);
+    QFETCH(int, row);
+    QCOMPARE(quillbox::rowShownFirst(hits, whole), row);
+}
+
+void SearchTests::idiomTypedWholeIsShown_data() {
+    QTest::addColumn<bool>("initials");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("twoOfTheInitials");
+    QTest::addColumn<QStringList>("hits");
+    QTest::addColumn<QString>("shown");
+    const QString both = QStringLiteral("看菜吃饭，量体裁衣");
+    const QString whole = QStringLiteral("量体裁衣");
+    QTest::newRow("keyword is an idiom")
+        << false << whole << false << QStringList{both, whole} << whole;
+    QTest::newRow("keyword inside idioms")
+        << false << "体裁" << false << QStringList{both, whole} << both;
+    QTest::newRow("initials of one idiom")
+        << true << "LTCY" << false << QStringList{both, whole} << whole;
+    QTest::newRow("initials of one idiom, lower case")
+        << true << "ltcy" << false << QStringList{both, whole} << whole;
+    QTest::newRow("initials inside only")
+        << true << "TCY" << false << QStringList{both, whole} << both;
+    QTest::newRow("initials of two idioms: the first hit")
+        << true << "LTCY" << true << QStringList{both, "蓝天彩云", whole} << both;
+}
+
+void SearchTests::idiomTypedWholeIsShown() {
+    QFETCH(bool, initials);
+    QFETCH(QString, typed);
+    QFETCH(bool, twoOfTheInitials);
+    QFETCH(QStringList, hits);
+    QFETCH(QString, shown);
+    SearchWindow w;
+    const auto row = [](const char* idiom, const char* initials, const char* pinyin) {
+        return StoredIdiomRow{QString::fromUtf8(idiom),
+                              QString::fromUtf8(initials),
+                              QString::fromUtf8(pinyin),
+                              QString(),
+                              QString(),
+                              QString(),
+                              std::nullopt};
+    };
+    QList<StoredIdiomRow> rows{
+        row("量体裁衣", "LTCY", "liàng tǐ cái yī"),
+        row("看菜吃饭，量体裁衣", "KCCFLTCY", "kàn cài chī fàn ， liàng tǐ cái yī")};
+    if (twoOfTheInitials)
+        rows.append(row("蓝天彩云", "LTCY", "lán tiān cǎi yún"));
+    QCOMPARE(test::buildDatabase(w.dir.path(), rows), w.databasePath);
+    QComboBox& box = initials ? w.initialsBox : w.keywordBox;
+    w.type(box, typed);
+
+    ModalCatcher catcher;
+    if (initials)
+        w.search.initialsSearch();
+    else
+        w.search.keywordSearch();
+    QVERIFY(catcher.boxes().isEmpty());
+    // The list keeps its order and count; only the row shown differs.
+    QCOMPARE(items(w.resultList), hits);
+    QCOMPARE(w.resultList.selectedItems().size(), 1);
+    QCOMPARE(w.resultList.selectedItems().first()->text(), shown);
+    QCOMPARE(w.displayed, QStringList{shown});
+    QCOMPARE(w.status, IdiomSearch::countText(hits.size()));
+    QCOMPARE(box.itemText(0), typed);
 }
 
 QTEST_MAIN(SearchTests)

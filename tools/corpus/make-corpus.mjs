@@ -16,6 +16,9 @@ import { isGb2312, typoRepairs } from './lib/compare-texts.mjs';
 import { mergeHeadwords, ownEntries, renameTable, separatorDuplicates } from './lib/headwords.mjs';
 import { citationCounts, citationRepairs, mendEditorialSlips, repairCitations, repairTitles, titleRepairs } from './lib/citations.mjs';
 import { passageRepairs, repairPassages } from './lib/passages.mjs';
+import { dropFalseGlosses, glossLexicon, lacksKnownGlossColon, restoreKnownGlosses, shiftOverreachingGloss } from './lib/glosses.mjs';
+import { correctDynasties, hasWrongDynasty } from './lib/dynasties.mjs';
+import { chapterNumerals, chapterUnits, historyTitleDots, quoteVariants, restoreXuanba, speechColons, titlesInChapters } from './lib/editorial.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const IDIOM_TEXTS_ZIP = path.join(here, '..', '..', 'third_party', 'idiom-texts', 'chinese_idiom.zip');
@@ -196,6 +199,10 @@ async function main() {
     const citations = repairAllCitations(entries, new Set(readJson('citations.json').keep));
     const slips = mendAllSlips(entries);
     const passages = repairAllPassages(entries, readJson('passages.json').keep);
+    const reviewed = { notGlosses: readJson('glosses.json').notGlosses, authors: readJson('dynasties.json').authors };
+    const glosses = restoreAllGlosses(entries, reviewed.notGlosses);
+    const dynasties = correctAllDynasties(entries, reviewed.authors);
+    const editorial = mendEditorialClasses(entries);
 
     const shownWords = new Set(entries.map((e) => e.word));
     for (const word of Object.keys(overrides)) {
@@ -208,6 +215,7 @@ async function main() {
     renameSync(temporary, out);
 
     const report = qualityReport(entries, { ...stats, ...textStats, pointers, citations, slips, passages, overridesApplied: overridesApplied + phraseChanges, isCommonPair });
+    Object.assign(report, reviewReport(entries, { glosses, dynasties, ...reviewed }), editorial);
     report['separator duplicates'] = separatorDuplicates(entries).length;
     const seconds = Number(process.hrtime.bigint() - started) / 1e9;
     const summary = [
@@ -298,6 +306,86 @@ function repairAllPassages(entries, keep) {
     return changed;
 }
 
+// Glosses whose colon the other explanations show was lost get it back, after the
+// reviewed false ones lost theirs. Returns how many of each.
+function restoreAllGlosses(entries, notGlosses) {
+    let dropped = 0;
+    for (const entry of entries) {
+        const plain = dropFalseGlosses(entry.explanation, notGlosses);
+        entry.explanation = plain.text;
+        dropped += plain.dropped;
+    }
+    let shifted = 0;
+    const words = glossLexicon(entries);
+    for (const entry of entries) {
+        const cut = shiftOverreachingGloss(entry.explanation, entry.word, words);
+        entry.explanation = cut.text;
+        shifted += cut.shifted;
+    }
+    const lexicon = glossLexicon(entries);
+    let restored = 0;
+    for (const entry of entries) {
+        const glossed = restoreKnownGlosses(entry.explanation, entry.word, lexicon, notGlosses);
+        entry.explanation = glossed.text;
+        restored += glossed.restored;
+    }
+    return { dropped, restored, shifted };
+}
+
+// Well-known authors cited with another dynasty than theirs. Returns how many were corrected.
+function correctAllDynasties(entries, authors) {
+    let changed = 0;
+    for (const entry of entries) {
+        for (const field of ['derivation', 'example']) {
+            const corrected = correctDynasties(entry[field], authors);
+            entry[field] = corrected.text;
+            changed += corrected.changed;
+        }
+    }
+    return changed;
+}
+
+// Colons lost after 道 before a quotation, chapter numbers written digit by digit or without
+// their 回, histories without their dot; in explanations 选拔 mis-decoded and unquoted other forms.
+function mendEditorialClasses(entries) {
+    const counts = { 'speech colons': 0, 'chapter digits': 0, 'chapter units': 0, 'history dots': 0, 'variants quoted': 0, '盐 for 选拔': 0 };
+    const titles = titlesInChapters(entries.flatMap((e) => [e.derivation, e.example]));
+    for (const entry of entries) {
+        const xuanba = restoreXuanba(entry.explanation);
+        const variants = quoteVariants(xuanba.text);
+        entry.explanation = variants.text;
+        counts['盐 for 选拔'] += xuanba.changed;
+        counts['variants quoted'] += variants.changed;
+        const unit = chapterUnits(entry.example, titles);
+        entry.example = unit.text;
+        counts['chapter units'] += unit.changed;
+        for (const field of ['derivation', 'example']) {
+            const spoken = speechColons(entry[field]);
+            const numbered = chapterNumerals(spoken.text);
+            const dotted = historyTitleDots(numbered.text);
+            entry[field] = dotted.text;
+            counts['history dots'] += dotted.changed;
+            counts['speech colons'] += spoken.changed;
+            counts['chapter digits'] += numbered.changed;
+        }
+    }
+    return counts;
+}
+
+// The report's rows of the rules above: what they did, and what a scan still finds.
+function reviewReport(entries, { glosses, dynasties, notGlosses, authors }) {
+    const lexicon = glossLexicon(entries);
+    return {
+        'glosses without colon': entries.filter((e) => lacksKnownGlossColon(e.explanation, e.word, lexicon, notGlosses)).length,
+        'glosses restored': glosses.restored,
+        'false glosses': glosses.dropped,
+        'overreaching glosses': entries.filter((e) => shiftOverreachingGloss(e.explanation, e.word, lexicon).shifted > 0).length,
+        'glosses cut back': glosses.shifted,
+        'wrong dynasties': entries.filter((e) => hasWrongDynasty(e.derivation, authors) || hasWrongDynasty(e.example, authors)).length,
+        'dynasties corrected': dynasties,
+    };
+}
+
 // Editorial slips of every text, counted by kind.
 function mendAllSlips(entries) {
     const total = { chapters: 0, notes: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0, mohu: 0 };
@@ -365,6 +453,19 @@ const REPORT_ROWS = [
     ['question particles 呼 made 乎', '呼 for 乎'],
     ['brackets mis-decoded as 抜…呴 dropped', 'mis-decoded brackets'],
     ['模糊 mis-decoded as 凝 restored', '凝 for 模糊'],
+    ['explanations with a known gloss left without colon', 'glosses without colon'],
+    ['glosses given their colon by other explanations', 'glosses restored'],
+    ['reviewed false glosses that lost their colon', 'false glosses'],
+    ['glosses whose colon stands a character too far', 'overreaching glosses'],
+    ['glosses given their colon a character earlier', 'glosses cut back'],
+    ['citations of an author with a wrong dynasty', 'wrong dynasties'],
+    ['dynasties of well-known authors corrected', 'dynasties corrected'],
+    ['colons after 道, 问 or 曰 (read 日) before a quotation restored', 'speech colons'],
+    ['chapter numbers written digit by digit written out', 'chapter digits'],
+    ['chapters at the end of an example given their 回', 'chapter units'],
+    ['histories given the "·" before their part', 'history dots'],
+    ['other forms of an idiom given their quotation marks', 'variants quoted'],
+    ['选拔 mis-decoded as 盐 restored', '盐 for 选拔'],
 ];
 
 /** Counts per defect class of everything shown. */

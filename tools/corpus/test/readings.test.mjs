@@ -40,6 +40,10 @@ const HARD_CASES = [
     // Literary readings of polyphonic characters, reviewed character by
     // character with readings-report.mjs.
     ['一盘散沙', 'yī pán sàn shā', 'yī pán sǎn shā'],
+    // 难 nán where it means difficulty, nàn where it means disaster or reproach.
+    ['来日大难', 'lái rì dà nàn', 'lái rì dà nán'],
+    ['末路之难', 'mò lù zhī nán', 'mò lù zhī nán'],
+    ['众难群疑', 'zhòng nán qún yí', 'zhòng nàn qún yí'],
     ['拉闲散闷', 'lā xián sǎn mēn', 'lā xián sàn mèn'],
     ['先号后笑', 'xiān hào hòu xiào', 'xiān háo hòu xiào'],
     ['片言只语', 'piàn yán zhǐ yǔ', 'piàn yán zhī yǔ'],

@@ -1,0 +1,108 @@
+// Two editorial slips a hand review found in whole classes. Pure functions.
+
+// Characters that make a word with 道 rather than say something: 知道, 称道, 味道 ….
+const NO_SPEECH_BEFORE = new Set([...'知称味报频轨街霸王公难要大正']);
+
+/**
+ * The colon lost between a verb of saying in 道, or 问 before a question, and the
+ * quotation it opens: "金莲道‘贼囚根子" → "金莲道：‘贼囚根子"; 曰 mistaken for 日
+ * there too. Returns { text, changed }.
+ */
+export function speechColons(text) {
+    let changed = 0;
+    const out = text.replace(/([\p{Script=Han}）])道(?=[‘“])/gu, (whole, before) => {
+        if (NO_SPEECH_BEFORE.has(before)) return whole;
+        ++changed;
+        return `${before}道：`;
+    });
+    // 曰 read as 日 before what is said ("子日‘学如不及"); a day stays (今日, 是日 …).
+    const said = out.replace(/(?<![今是明昨每一当次终某数几元前后初同])日(?=[‘“])/gu, () => {
+        ++changed;
+        return '曰：';
+    });
+    // 问 opens a question said: "僧问‘如何是佛法大意？’", not a word asked about ("问‘三余’之意").
+    const asked = said.replace(/问(?=‘[^‘’]*[？。！]’)/gu, () => {
+        ++changed;
+        return '问：';
+    });
+    return { text: asked, changed };
+}
+
+const DIGIT = '一二三四五六七八九';
+
+/**
+ * A chapter number written digit by digit after a title is written out:
+ * "《西游记》第五二回" → "第五十二回", "第一二回" → "第十二回". Returns { text, changed }.
+ */
+export function chapterNumerals(text) {
+    let changed = 0;
+    const out = text.replace(new RegExp(`(?<=》)第([${DIGIT}])([${DIGIT}])回`, 'gu'), (whole, tens, units) => {
+        ++changed;
+        return `第${tens === '一' ? '' : tens}十${units}回`;
+    });
+    return { text: out, changed };
+}
+
+/** Titles cited with a chapter in 回 somewhere in `texts`. */
+export function titlesInChapters(texts) {
+    const titles = new Set();
+    for (const text of texts) {
+        for (const match of text.matchAll(/《([^《》]+)》第[〇零一二三四五六七八九十百]+回/gu)) titles.add(match[1]);
+    }
+    return titles;
+}
+
+/**
+ * A work at the end of an example whose chapter lost its 回 gets it back where the
+ * same work is cited in 回 elsewhere: "《红楼梦》第二十一" → "第二十一回". Returns { text, changed }.
+ */
+export function chapterUnits(text, titles) {
+    const match = /《([^《》]+)》(第[〇零一二三四五六七八九十百]+)$/u.exec(text);
+    if (match === null || !titles.has(match[1])) return { text, changed: 0 };
+    return { text: `${text}回`, changed: 1 };
+}
+
+// The histories whose biographies are cited as 《汉书何并传》 for 《汉书·何并传》.
+const HISTORIES = '史记|汉书|后汉书|三国志|晋书|宋书|南齐书|梁书|陈书|魏书|北齐书|周书|隋书|南史|北史|旧唐书|新唐书|旧五代史|新五代史|宋史|辽史|金史|元史|明史';
+
+/**
+ * The "·" between a history and its part: 《晋书谢安传》 → 《晋书·谢安传》,
+ * 《三国志魏志傅嘏传》 → 《三国志·魏志·傅嘏传》. Returns { text, changed }.
+ */
+export function historyTitleDots(text) {
+    let changed = 0;
+    const pattern = new RegExp(`《(${HISTORIES})[、]?((?:[魏蜀吴]志)?)[、]?([\\p{Script=Han}]{1,8}?(?:列传|世家|本纪|传|纪|志))》`, 'gu');
+    const out = text.replace(pattern, (whole, history, part, title) => {
+        ++changed;
+        return `《${[history, part, title].filter((p) => p !== '').join('·')}》`;
+    });
+    return { text: out, changed };
+}
+
+/**
+ * The other forms listed after a quoted one get their quotation marks too:
+ * "亦作“才貌兼全”、才貌双绝、才貌双全。" → "亦作“才貌兼全”、“才貌双绝”、“才貌双全”。".
+ * Returns { text, changed }.
+ */
+export function quoteVariants(text) {
+    let changed = 0;
+    const out = text.replace(/((?:亦作|也作|又作|同)“[^“”]+”)((?:、[\p{Script=Han}，]{3,12}(?=[、。；]))+)/gu, (whole, first, rest) => {
+        const forms = rest.split('、').slice(1);
+        changed += forms.length;
+        return `${first}${forms.map((form) => `、“${form}”`).join('')}`;
+    });
+    return { text: out, changed };
+}
+
+/**
+ * 选拔 that a broken conversion turned into 盐 in the explanations ("指盐人才",
+ * "举：盐，任用"); salt stays ("运盐的车子", "因盐少", 无盐 the name). Returns { text, changed }.
+ */
+export function restoreXuanba(text) {
+    let changed = 0;
+    const out = text.replace(/(?<![无食井海运撒])盐(?=人才|有道|没有|十个|，|。)/gu, () => {
+        ++changed;
+        return '选拔';
+    });
+    return { text: out, changed };
+}

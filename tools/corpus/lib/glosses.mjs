@@ -1,0 +1,245 @@
+// Glossed words that the cleaning rule could not settle from one explanation
+// alone, settled by what the other explanations gloss: "不堪经不起" is "不堪：经不起"
+// because 不堪 is glossed elsewhere, "砺奋勉；图设法" is "砺：奋勉；图：设法" because
+// the clauses beside it gloss the idiom. Pure functions, no npm package.
+
+const HAN = /^\p{Script=Han}+$/u;
+// Characters that carry a sentence on after a word ("狐裘的皮毛", "满纸都是").
+const RUNS_ON = new Set([...'的得地都也中又能着了但就还是']);
+
+function sentencesOf(text) {
+    return text.split(/(?<=。)/u);
+}
+
+// The glossed clauses an explanation opens with ("X：gloss"), as [piece, gloss].
+function glossedClauses(text) {
+    const first = sentencesOf(text)[0].replace(/。$/u, '');
+    const found = [];
+    for (const clause of first.split('；')) {
+        const match = /^([\p{Script=Han}]{1,2}(?:、[\p{Script=Han}])?)：(.+)$/u.exec(clause);
+        if (match === null) break;
+        found.push([match[1], match[2]]);
+    }
+    return found;
+}
+
+/**
+ * What the explanations gloss: every "piece：gloss" clause they open with, and
+ * the idioms that gloss it, and how often each piece is glossed at all.
+ */
+export function glossLexicon(entries) {
+    const pairs = new Map();
+    const glossed = new Map();
+    for (const { word, explanation } of entries) {
+        for (const [piece, gloss] of glossedClauses(explanation)) {
+            const key = `${piece}|${gloss}`;
+            if (!pairs.has(key)) pairs.set(key, []);
+            pairs.get(key).push(word);
+            glossed.set(piece, (glossed.get(piece) ?? 0) + 1);
+        }
+    }
+    // Built on first use only: most explanations never ask.
+    let masked = null;
+    let inClauses = null;
+    return {
+        pairs,
+        glossed,
+        // Each idiom with one character masked ("惩一?百"), to the characters found there.
+        get masked() {
+            masked ??= maskedWords(entries);
+            return masked;
+        },
+        // Character pairs inside the explanations' clauses (not at their start, where glosses stand).
+        get inClauses() {
+            inClauses ??= clausePairs(entries);
+            return inClauses;
+        },
+    };
+}
+
+function maskedWords(entries) {
+    const masked = new Map();
+    for (const { word } of entries) {
+        for (let i = 0; i < word.length; ++i) {
+            const key = maskAt(word, i);
+            const found = masked.get(key);
+            if (found === undefined) masked.set(key, word[i]);
+            else if (!found.includes(word[i])) masked.set(key, found + word[i]);
+        }
+    }
+    return masked;
+}
+
+function clausePairs(entries) {
+    const pairs = new Map();
+    for (const { explanation } of entries) {
+        for (let i = 1; i + 1 < explanation.length; ++i) {
+            if ('。；：，'.includes(explanation[i - 1])) continue;
+            const pair = explanation.slice(i, i + 2);
+            pairs.set(pair, (pairs.get(pair) ?? 0) + 1);
+        }
+    }
+    return pairs;
+}
+
+// Code units are enough here: a character outside the BMP only ever matches itself.
+function maskAt(word, i) {
+    return `${word.slice(0, i)}?${word.slice(i + 1)}`;
+}
+
+// Whether `other` is a written variant of `word` with `piece` where `word` differs:
+// as long, one or two characters different.
+function isVariant(word, other, piece) {
+    const a = [...word];
+    const b = [...other];
+    if (a.length !== b.length || word === other) return false;
+    const differ = b.map((ch, i) => (ch !== a[i] ? i : -1)).filter((i) => i >= 0);
+    const at = other.indexOf(piece);
+    return differ.length <= 2 && at >= 0 && differ.includes([...other.slice(0, at)].length);
+}
+
+// Whether the gloss retells the idiom from right after the piece ("城门失火" of 城门失火).
+function retellsIdiom(piece, gloss, word) {
+    const at = word.indexOf(piece);
+    const next = at < 0 ? undefined : word[at + piece.length];
+    return next !== undefined && gloss[0] === next;
+}
+
+// How a clause reads as a gloss, as { piece, kind }: 'exact' (a piece of the
+// idiom glossed so elsewhere), 'known' (a piece of the idiom glossed often
+// elsewhere), 'variant' (a character of a variant idiom, glossed so there),
+// 'sibling' (a character glossed elsewhere that a variant idiom holds where
+// this one differs), 'loose' (a character glossed elsewhere), or null.
+function clauseGloss(clause, word, lexicon) {
+    for (const length of [3, 2, 1]) {
+        const piece = clause.slice(0, length);
+        const gloss = clause.slice(length);
+        const parts = piece.split('、');
+        if (gloss === '' || !HAN.test(gloss[0]) || RUNS_ON.has(gloss[0])) continue;
+        if (length === 3 ? parts.length !== 2 || parts.some((p) => p.length !== 1) : !HAN.test(piece)) continue;
+        if (retellsIdiom(piece, gloss, word)) continue;
+        const inIdiom = parts.every((p) => word.includes(p));
+        const users = lexicon.pairs.get(`${piece}|${gloss}`) ?? [];
+        const glossed = lexicon.glossed.get(piece) ?? 0;
+        if (inIdiom && users.length > 0) return { piece, kind: 'exact' };
+        if (inIdiom && glossed >= 2) return { piece, kind: 'known' };
+        if (!inIdiom && users.some((other) => isVariant(word, other, piece))) return { piece, kind: 'variant' };
+        if (!inIdiom && length === 1 && (glossed >= 1 || gloss[0] === piece)) {
+            let variant = false;
+            for (let i = 0; i < word.length && !variant; ++i) variant = lexicon.masked.get(maskAt(word, i))?.includes(piece) === true;
+            return { piece, kind: variant ? 'sibling' : 'loose' };
+        }
+    }
+    return null;
+}
+
+// A word of two characters of the idiom glossed in a short sentence of its own
+// ("原封没有开封。", "不堪经不起。"): no character of the rest of the idiom in the
+// gloss, which does not carry a sentence on; after 不 only a word glossed elsewhere
+// ("不可接近" retells 不可乡迩).
+// A character of the idiom glossed elsewhere, glossed by a word of two characters
+// that holds it ("势气势，威力" of 势如破竹).
+function wordGloss(clause, word, lexicon) {
+    const piece = clause[0];
+    const first = clause.slice(1).split(/[，、]/u)[0];
+    if (!word.includes(piece) || !lexicon.glossed.has(piece) || first.length !== 2 || !first.includes(piece) || !HAN.test(first)) return null;
+    // Not a sentence going on ("白的白，红的红"), the idiom retold ("笑一笑，就把它…")
+    // nor phrases in a row of one shape ("肩挨肩，脚碰脚").
+    const next = clause.split(/[，、]/u)[1] ?? '';
+    if (RUNS_ON.has(first[0]) || word.includes(first) || (next.length === 3 && next[0] === next[2])) return null;
+    return piece;
+}
+
+// A character of the idiom glossed elsewhere, glossed as a thing of old times
+// ("斗旧时的一种量器", "笏古代官员上朝时手中拿的狭长板子").
+function thingGloss(clause, word, lexicon) {
+    const piece = clause[0];
+    if (!word.includes(piece) || !lexicon.glossed.has(piece) || '指用上'.includes(piece)) return null;
+    return /^(?:古时|古代|旧时)/u.test(clause.slice(1)) ? piece : null;
+}
+
+function shortGloss(sentence, word, lexicon) {
+    const body = sentence.replace(/。$/u, '');
+    if (/[，；、]/u.test(body)) return null;
+    const chars = [...word];
+    for (let i = 0; i + 1 < chars.length; ++i) {
+        const piece = chars[i] + chars[i + 1];
+        if (!body.startsWith(piece)) continue;
+        const gloss = body.slice(2);
+        if (gloss.length < 2 || gloss.length > 6 || !HAN.test(gloss) || RUNS_ON.has(gloss[0])) continue;
+        if ([...gloss].some((ch) => word.includes(ch) && !piece.includes(ch))) continue;
+        if (piece[0] === '不' && !lexicon.glossed.has(piece)) continue;
+        return piece;
+    }
+    return null;
+}
+
+function startsWithAny(text, openings) {
+    return openings.some((opening) => text.startsWith(opening));
+}
+
+/**
+ * Gives back the colons of the glosses an explanation opens with where the
+ * other explanations show them to be glosses: each clause of the first sentence
+ * glosses a piece of the idiom as it is glossed elsewhere (or glossed often), or
+ * a character of a variant idiom; a character glossed elsewhere but not in the
+ * idiom only beside such clauses; or the sentence is a short gloss of a word of
+ * two characters. More text must follow. `notGlosses` are reviewed openings that
+ * read like glosses but are none ("佛教语", "担心害怕"). Returns { text, restored }.
+ */
+export function restoreKnownGlosses(text, word, lexicon, notGlosses = []) {
+    const sentences = sentencesOf(text);
+    if (sentences.length < 2 || sentences[0].includes('：') || startsWithAny(text, notGlosses)) return { text, restored: 0 };
+    const clauses = sentences[0].replace(/。$/u, '').split('；');
+    const found = clauses.map((clause) => clauseGloss(clause, word, lexicon));
+    let pieces = null;
+    if (found.every((f) => f !== null)) {
+        // A character glossed elsewhere but in no variant of the idiom only opens glosses
+        // of the idiom ("砺奋勉；图设法；治治理好国家", or one where its gloss starts with
+        // itself: "瞪瞪着眼；结舌说不出话来"); later it is more often a word running on
+        // ("厝放置；安排").
+        const firm = found.filter((f) => f.kind !== 'loose');
+        const anchored =
+            found.some((f) => f.kind === 'exact' || f.kind === 'variant') ||
+            (firm.length >= 2 && found.some((f) => f.kind === 'known'));
+        const echoes = (i) => clauses[i][1] === clauses[i][0];
+        const loose = found.findIndex((f, i) => f.kind === 'loose' && (i > 0 || (firm.length < 2 && !(firm.length === 1 && echoes(i)))));
+        if (anchored && loose < 0) pieces = found.map((f) => f.piece);
+    }
+    if (pieces === null && clauses.length === 1) {
+        const piece = shortGloss(sentences[0], word, lexicon) ?? wordGloss(clauses[0], word, lexicon) ?? thingGloss(clauses[0], word, lexicon);
+        if (piece !== null) pieces = [piece];
+    }
+    if (pieces === null) return { text, restored: 0 };
+    const glossed = clauses.map((clause, i) => `${pieces[i]}：${clause.slice(pieces[i].length)}`).join('；');
+    const end = sentences[0].endsWith('。') ? '。' : '';
+    return { text: `${glossed}${end}${sentences.slice(1).join('')}`, restored: pieces.length };
+}
+
+/**
+ * A colon put one character too far: the idiom's first two characters glossed by a
+ * phrase whose first character makes a word with the third ("指日可：以指出日期" →
+ * "指日：可以指出日期", "从容不：慌不忙" → "从容：不慌不忙"). Returns { text, shifted }.
+ */
+export function shiftOverreachingGloss(text, word, lexicon) {
+    const match = /^([\p{Script=Han}]{3})：(\p{Script=Han})/u.exec(text);
+    if (match === null) return { text, shifted: 0 };
+    const piece = match[1];
+    // A place word belongs to what it follows: "药笼中：备用的药材".
+    if (!word.startsWith(piece.slice(0, 2)) || '中上下里内外'.includes(piece[2])) return { text, shifted: 0 };
+    if ((lexicon.inClauses.get(piece[2] + match[2]) ?? 0) < 1) return { text, shifted: 0 };
+    return { text: `${piece.slice(0, 2)}：${piece[2]}${text.slice(4)}`, shifted: 1 };
+}
+
+/** Drops the colon a reviewed false gloss got ("佛：教语" → "佛教语"). Returns { text, dropped }. */
+export function dropFalseGlosses(text, notGlosses = []) {
+    const match = /^([\p{Script=Han}]{1,3})：/u.exec(text);
+    if (match === null) return { text, dropped: 0 };
+    const plain = match[1] + text.slice(match[0].length);
+    return startsWithAny(plain, notGlosses) ? { text: plain, dropped: 1 } : { text, dropped: 0 };
+}
+
+/** Explanations whose opening glosses the lexicon would still give a colon (the report's scan). */
+export function lacksKnownGlossColon(text, word, lexicon, notGlosses = []) {
+    return restoreKnownGlosses(text, word, lexicon, notGlosses).restored > 0;
+}

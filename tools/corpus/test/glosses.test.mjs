@@ -1,0 +1,133 @@
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { dropFalseGlosses, glossLexicon, restoreKnownGlosses, shiftOverreachingGloss } from '../lib/glosses.mjs';
+import { correctDynasties } from '../lib/dynasties.mjs';
+import { chapterNumerals, chapterUnits, historyTitleDots, quoteVariants, restoreXuanba, speechColons } from '../lib/editorial.mjs';
+
+// What the other explanations gloss, in small: the real glosses these cases lean on.
+const lexicon = glossLexicon([
+    { word: '疲惫不堪', explanation: '疲惫：极度疲乏；不堪：不能忍受。形容非常疲乏。' },
+    { word: '人琴俱亡', explanation: '俱：全，都；亡：死去，不存在。形容看到遗物，怀念死者的悲伤心情。' },
+    { word: '两败俱伤', explanation: '俱：都。斗争双方都受到损伤。' },
+    { word: '大彻大悟', explanation: '彻：明白；悟：领会。形容彻底醒悟。' },
+    { word: '带砺山河', explanation: '带：衣带；砺：磨刀石。比喻受皇家恩宠，与国同休。' },
+    { word: '图穷匕见', explanation: '图：地图；穷：尽；见：现。比喻事情发展到最后，真相或本意显露了出来。' },
+    { word: '奋发图强', explanation: '图：谋求。振作起来，谋求强盛。' },
+    { word: '长治久安', explanation: '治：太平。指国家长期安定、太平。' },
+    { word: '励精求治', explanation: '治：治理。振奋精神，想办法治理好国家。' },
+    { word: '面面相觑', explanation: '相：视无言。形容因紧张或惊惧而束手无策之状。' },
+    { word: '厝火积薪', explanation: '厝：放置。把火放在柴堆下面。' },
+    { word: '安步当车', explanation: '安：安详。以从容的步行代替乘车。' },
+    { word: '惩前毖后', explanation: '惩：警戒；毖：谨慎。批判以前所犯的错误，吸取教训。' },
+    { word: '惩恶劝善', explanation: '惩：责罚；劝：勉励。惩罚坏人，奖励好人。' },
+    { word: '惩一警百', explanation: '警：警戒，也做“儆”。指惩罚一人以警戒众人。' },
+    { word: '原封不动', explanation: '原封没有开封。原来贴的封口没有动过。' },
+    { word: '势不可当', explanation: '势：来势；当：抵挡。来势猛烈，不可抵挡。' },
+    { word: '张口结舌', explanation: '结舌：舌头不能转动。张着嘴说不出话来。' },
+    { word: '笑逐颜开', explanation: '笑：笑容。满脸笑容。' },
+    { word: '笑逐颜开', explanation: '笑：欢笑。满脸笑容。' },
+    { word: '比肩接踵', explanation: '肩：肩膀。肩挨着肩。' },
+    { word: '并肩作战', explanation: '肩：肩膀。一起作战。' },
+    { word: '寸步难行', explanation: '步：脚步。连一步也难走。' },
+    { word: '手指', explanation: '指：手指。' },
+    { word: '瞠乎其后', explanation: '结舌：说不出话来。瞪着眼睛。' },
+]);
+const notGlosses = ['佛教语', '相视无言'];
+
+const restore = (text, word) => restoreKnownGlosses(text, word, lexicon, notGlosses).text;
+
+describe('glosses given their colon by what the other explanations gloss', () => {
+    const cases = [
+        ['a word of the idiom glossed elsewhere (不堪一击)', '不堪经不起。形容力量薄弱，经不起一击。', '不堪一击', '不堪：经不起。形容力量薄弱，经不起一击。'],
+        ['a short gloss of a word of the idiom (原封不动)', '原封没有开封。原来贴的封口没有动过。', '原封不动', '原封：没有开封。原来贴的封口没有动过。'],
+        ['the same gloss as elsewhere (百废俱兴)', '俱全，都。许多已经荒废了的事情一下子都兴办起来。', '百废俱兴', '俱：全，都。许多已经荒废了的事情一下子都兴办起来。'],
+        ['a variant idiom\'s character glossed there (大澈大悟)', '彻明白；悟领会。形容彻底醒悟。', '大澈大悟', '彻：明白；悟：领会。形容彻底醒悟。'],
+        ['a character of no variant opening glosses of the idiom (励精图治)', '砺奋勉；图设法；治治理好国家。振奋精神，想办法治理好国家。', '励精图治', '砺：奋勉；图：设法；治：治理好国家。振奋精神，想办法治理好国家。'],
+        ['a variant\'s character beside a gloss of the idiom (惩一儆百)', '惩惩罚；警警戒。处死一个人，借以警戒许多人。', '惩一儆百', '惩：惩罚；警：警戒。处死一个人，借以警戒许多人。'],
+        ['a character glossed by a word that holds it (势如破竹)', '势气势，威力。形势就像劈竹子。', '势如破竹', '势：气势，威力。形势就像劈竹子。'],
+        ['a character of no variant whose gloss starts with itself (瞠目结舌)', '瞪瞪着眼；结舌说不出话来。瞪着眼睛说不出话来。', '瞠目结舌', '瞪：瞪着眼；结舌：说不出话来。瞪着眼睛说不出话来。'],
+        ['phrases in a row of one shape stay (驾肩接武)', '肩挨肩，脚碰脚。形容人多。', '驾肩接武', '肩挨肩，脚碰脚。形容人多。'],
+        ['the idiom retold stays (一笑置之)', '笑一笑，就把它放在一边了。表示不当回事。', '一笑置之', '笑一笑，就把它放在一边了。表示不当回事。'],
+        ['a thing of old times (步步为营)', '步古时以五尺为一步，步步表示距离短。军队每向前推进一步就设下一道营垒。', '步步为营', '步：古时以五尺为一步，步步表示距离短。军队每向前推进一步就设下一道营垒。'],
+        ['指 opening a sentence about old times stays', '指古代的象形文字。也指书法。', '龟文指迹', '指古代的象形文字。也指书法。'],
+        ['a word running on after a gloss stays (不知所厝)', '厝放置；安排。不知道怎么办才好。', '不知所厝', '厝放置；安排。不知道怎么办才好。'],
+        ['a reviewed false gloss stays (面面厮觑)', '相视无言。形容因紧张或惊惧而束手无策之状。', '面面厮觑', '相视无言。形容因紧张或惊惧而束手无策之状。'],
+        ['a sentence that retells the idiom stays (不可乡迩)', '不可接近。同“不可向迩”。', '不可乡迩', '不可接近。同“不可向迩”。'],
+        ['a sentence going on after the word stays (狐裘蒙戎)', '狐裘的皮毛凌乱。用以比喻国政混乱。', '狐裘蒙戎', '狐裘的皮毛凌乱。用以比喻国政混乱。'],
+        ['a gloss alone, with nothing after it, stays', '不堪经不起。', '不堪一击', '不堪经不起。'],
+    ];
+    for (const [title, text, word, expected] of cases) test(title, () => assert.equal(restore(text, word), expected));
+});
+
+describe('reviewed false glosses lose their colon', () => {
+    for (const [text, expected] of [
+        ['佛：教语。指修成佛道，成为祖师。', '佛教语。指修成佛道，成为祖师。'],
+        ['相：视无言。形容因紧张或惊惧而束手无策之状。', '相视无言。形容因紧张或惊惧而束手无策之状。'],
+        ['相：视。看看老鼠尚且还有皮。', '相：视。看看老鼠尚且还有皮。'],
+    ]) {
+        test(text, () => assert.equal(dropFalseGlosses(text, notGlosses).text, expected));
+    }
+});
+
+describe('authors cited with the dynasty the reviewed table gives them', () => {
+    const table = { 温庭筠: '唐', 汤显祖: '明', 江淹: '南朝·梁', 辛弃疾: '宋', 汪遵: '唐', 冯延巳: '南唐' };
+    for (const [title, text, expected] of [
+        ['五代 for 唐 (刻骨相思)', '五代·温庭筠《新添声杨柳枝·二》词：“入骨相思知不知？”', '唐·温庭筠《新添声杨柳枝·二》词：“入骨相思知不知？”'],
+        ['in an example\'s work', '一生儿爱好是天然。——元·汤显祖《牡丹亭》', '一生儿爱好是天然。——明·汤显祖《牡丹亭》'],
+        ['a dynasty without its dynasty group', '梁·江淹《别赋》：“黯然销魂者。”', '南朝·梁·江淹《别赋》：“黯然销魂者。”'],
+        ['two dynasties given', '五代·楚·汪遵《乌江》诗', '唐·汪遵《乌江》诗'],
+        ['南宋 is 宋 in finer words and stays', '南宋·辛弃疾《永遇乐》', '南宋·辛弃疾《永遇乐》'],
+        ['a title that starts like a dynasty stays', '《唐诗纪事·汪遵》：“家贫借书。”', '《唐诗纪事·汪遵》：“家贫借书。”'],
+        ['a title naming a dynasty stays', '《南唐书·冯延巳》：“延巳有句。”', '《南唐书·冯延巳》：“延巳有句。”'],
+        ['after 语出', '语出五代·温庭筠《菩萨蛮》。', '语出唐·温庭筠《菩萨蛮》。'],
+    ]) {
+        test(title, () => assert.equal(correctDynasties(text, table).text, expected));
+    }
+});
+
+describe('editorial slips of whole classes', () => {
+    for (const [title, fn, text, expected] of [
+        ['a colon lost after 道 before a quotation', speechColons, '《金瓶梅》第一回：“金莲道‘贼囚根子！’”', '《金瓶梅》第一回：“金莲道：‘贼囚根子！’”'],
+        ['常言道 too', speechColons, '常言道‘女大不中留。’', '常言道：‘女大不中留。’'],
+        ['知道 a quoted word stays', speechColons, '谁不知道‘仁’字？', '谁不知道‘仁’字？'],
+        ['问 before a question', speechColons, '《五灯会元》卷七：“僧问‘风恬浪静时如何？’”', '《五灯会元》卷七：“僧问：‘风恬浪静时如何？’”'],
+        ['问 a word stays', speechColons, '或问‘三余’之意。', '或问‘三余’之意。'],
+        ['after a bracket', speechColons, '（道士）道‘千万不可照正面。’', '（道士）道：‘千万不可照正面。’'],
+        ['a history and its biography', historyTitleDots, '《晋书谢安传》：“既罢，还内。”', '《晋书·谢安传》：“既罢，还内。”'],
+        ['a history, its part and a biography', historyTitleDots, '《三国志魏志傅嘏传》', '《三国志·魏志·傅嘏传》'],
+        ['a dot already there stays', historyTitleDots, '《汉书·何并传》', '《汉书·何并传》'],
+        ['the other forms listed after a quoted one', quoteVariants, '亦作“才貌兼全”、才貌双绝、才貌双全。', '亦作“才貌兼全”、“才貌双绝”、“才貌双全”。'],
+        ['a form with a comma', quoteVariants, '同“扼吭拊背”、扼肮拊背。', '同“扼吭拊背”、“扼肮拊背”。'],
+        ['forms all quoted stay', quoteVariants, '亦作“才貌兼全”、“才貌双绝”。', '亦作“才貌兼全”、“才貌双绝”。'],
+        ['选拔 mis-decoded as 盐', restoreXuanba, '举：盐，任用；直：正直。指盐人才不容易。', '举：选拔，任用；直：正直。指选拔人才不容易。'],
+        ['salt stays', restoreXuanba, '骏马拉运盐的车子。菜肴因盐少而没有滋味。无盐，传说中的丑女。', '骏马拉运盐的车子。菜肴因盐少而没有滋味。无盐，传说中的丑女。'],
+        ['曰 read as 日', speechColons, '《论语》：“子日‘学如不及。’”', '《论语》：“子曰：‘学如不及。’”'],
+        ['a day stays', speechColons, '今日“开会”', '今日“开会”'],
+        ['someone in 人 speaking', speechColons, '袭人道‘一个巴掌拍不响。’', '袭人道：‘一个巴掌拍不响。’'],
+        ['a colon already there stays', speechColons, '问道：“怎么回事？”', '问道：“怎么回事？”'],
+        ['a chapter number digit by digit', chapterNumerals, '——明·兰陵笑笑生《金瓶梅词话》第三九回', '——明·兰陵笑笑生《金瓶梅词话》第三十九回'],
+        ['one ten', chapterNumerals, '《水浒传》第一二回', '《水浒传》第十二回'],
+        ['a chapter without 回 of a work cited in 回', (t) => chapterUnits(t, new Set(['红楼梦'])), '——清·曹雪芹《红楼梦》第二十一', '——清·曹雪芹《红楼梦》第二十一回'],
+        ['a work never cited in 回 keeps its chapter', (t) => chapterUnits(t, new Set(['红楼梦'])), '——老舍《老张的哲学》第二十九', '——老舍《老张的哲学》第二十九'],
+        ['a number written out stays', chapterNumerals, '《水浒传》第三十九回', '《水浒传》第三十九回'],
+    ]) {
+        test(title, () => assert.equal(fn(text).text, expected));
+    }
+});
+
+describe('a colon one character too far moves back to the word', () => {
+    const words = glossLexicon([
+        { word: '可以', explanation: '这件事可以做。那件事也可以做。' },
+        { word: '不慌', explanation: '他一点不慌。' },
+        { word: '中备', explanation: '家中备有药材。' },
+    ]);
+    for (const [text, word, expected] of [
+        ['指日可：以指出日期，为期不远。', '指日可待', '指日：可以指出日期，为期不远。'],
+        ['从容不：慌不忙，很镇静。', '从容不迫', '从容：不慌不忙，很镇静。'],
+        ['五斗米：晋代县令的俸禄。', '不为五斗米折腰', '五斗米：晋代县令的俸禄。'],
+        ['百其身：自身死一百次。', '人百其身', '百其身：自身死一百次。'],
+        ['药笼中：备用的药材。', '药笼中物', '药笼中：备用的药材。'],
+    ]) {
+        test(text, () => assert.equal(shiftOverreachingGloss(text, word, words).text, expected));
+    }
+});
