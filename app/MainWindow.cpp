@@ -14,6 +14,7 @@
 #include "lookup/BrowseTree.h"
 #include "lookup/IdiomSearch.h"
 #include "lookup/SearchHistory.h"
+#include "lookup/StudySearchWindow.h"
 #include "store/ConnectionString.h"
 #include "widgets/Accessibility.h"
 #include "widgets/Anchors.h"
@@ -144,6 +145,8 @@ void TForm1::wireEvents() {
         {"N10", &TForm1::N10Click},
         {"N24", &TForm1::N24Click},
         {"N26", &TForm1::N26Click},
+        {"StudyMeaningSearch", &TForm1::StudyMeaningSearchClick},
+        {"StudySoundSearch", &TForm1::StudySoundSearchClick},
         {"ReadAloud", &TForm1::ReadAloudClick},
         {"ZoomIn", &TForm1::ZoomInClick},
         {"ZoomOut", &TForm1::ZoomOutClick},
@@ -308,6 +311,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     FormCloseQuery();
+    if (studySearch_ && studySearch_->isVisible())
+        studySearch_->close(); // keeps its place for the next run
     event->accept();
     closed_ = true;
     emit closed();

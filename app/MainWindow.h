@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -42,6 +43,8 @@ class ImageList;
 class TForm2;
 class TForm4;
 class TraySwitches;
+class StudyIndex;
+class StudySearchWindow;
 
 // The items of the skin menu (换肤), in the order of the skins: name and caption (UTF-8).
 struct SkinMenuItem {
@@ -189,6 +192,11 @@ public:
     void ApplySkin(int index);
     virtual void N24Click();
     virtual void N26Click();
+    // 学习: the meaning and the sound search, one window in two modes.
+    virtual void StudyMeaningSearchClick();
+    virtual void StudySoundSearchClick();
+    // The search window, made on its first opening; null before.
+    StudySearchWindow* studySearchWindow() const { return studySearch_; }
     // The study menu's own items: 朗读, 放大, 缩小, 原始大小.
     virtual void ReadAloudClick();
     virtual void ZoomInClick();
@@ -234,6 +242,12 @@ private:
     // Enables 朗读 where the speech engine is installed, else says what to install.
     void updateReadAloudItem();
     void bringToFront();
+    void openStudySearch(int mode);
+    void startStudyIndex();
+    void studySearchRequested();
+    void studyResultChosen(const QString& idiom);
+    void studySearchClosing();
+    const StudyIndex& studyIndex();
     // A handler's body, inside the error boundary of the event being dispatched.
     template <typename Body> void handle(Body&& body) { boundary_.run(this, body); }
 
@@ -276,6 +290,10 @@ private:
     std::unique_ptr<PersonalNotes> notes_;
     std::unique_ptr<EntryView> entryView_;
     std::unique_ptr<IdiomSearch> search_;
+    StudySearchWindow* studySearch_ = nullptr;
+    // Read on a thread of its own from the first opening of the search window on, so that
+    // the first search seldom waits; never before, so start-up pays nothing for it.
+    std::shared_future<std::shared_ptr<const StudyIndex>> studyIndex_;
     std::unique_ptr<EntryZoom> zoom_;
     std::unique_ptr<ReadAloud> readAloud_;
 };

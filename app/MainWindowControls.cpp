@@ -140,6 +140,10 @@ void TForm1::buildMenus() {
         item(n2, skin.name, QString::fromUtf8(skin.caption), -1, true);
 
     studyMenu_ = submenu(mainMenu1_, "StudyMenu", QStringLiteral("学习"));
+    item(studyMenu_, "StudyMeaningSearch", QStringLiteral("释义查询"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    item(studyMenu_, "StudySoundSearch", QStringLiteral("拼音查询"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     // 朗读 and the zoom of the entry view and the notes box.
     studyMenu_->setToolTipsVisible(true);
     separator(studyMenu_, "ReadAloudSeparator");

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutDialog.h"
+#include "core/Deployment.h"
 #include "core/SettingsKeys.h"
 #include "desktop/TraySwitches.h"
 #include "entry/EntryClipboard.h"
@@ -16,6 +17,8 @@
 #include "lookup/BrowseTree.h"
 #include "lookup/IdiomSearch.h"
 #include "lookup/SearchHistory.h"
+#include "lookup/StudyIndex.h"
+#include "lookup/StudySearchWindow.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Widgets.h"
 
@@ -244,6 +247,76 @@ void TForm1::bringToFront() {
 
 void TForm1::N26Click() {
     handle([&] { close(); });
+}
+
+void TForm1::StudyMeaningSearchClick() {
+    handle([&] { openStudySearch(int(StudySearchWindow::Mode::Meaning)); });
+}
+
+void TForm1::StudySoundSearchClick() {
+    handle([&] { openStudySearch(int(StudySearchWindow::Mode::Sound)); });
+}
+
+void TForm1::openStudySearch(int mode) {
+    if (!studySearch_) {
+        studySearch_ = new StudySearchWindow(this);
+        const QByteArray geometry = QByteArray::fromBase64(
+            settingsFile_
+                .ReadString(settings::studySearchSection(), settings::studySearchGeometryKey(), {})
+                .toLatin1());
+        // First opened: beside the main window's entry, on the same screen.
+        if (geometry.isEmpty() || !studySearch_->restoreGeometry(geometry))
+            studySearch_->move(frameGeometry().topLeft() + QPoint(width() / 2, 40));
+        connect(studySearch_, &StudySearchWindow::searchRequested, this,
+                [this] { boundary_.dispatch(this, [&] { studySearchRequested(); }); });
+        connect(studySearch_, &StudySearchWindow::idiomChosen, this, [this](const QString& idiom) {
+            boundary_.dispatch(this, [&] { studyResultChosen(idiom); });
+        });
+        connect(studySearch_, &StudySearchWindow::closing, this,
+                [this] { boundary_.dispatch(this, [&] { studySearchClosing(); }); });
+    }
+    startStudyIndex();
+    studySearch_->openIn(static_cast<StudySearchWindow::Mode>(mode));
+}
+
+void TForm1::startStudyIndex() {
+    if (!studyIndex_.valid()) {
+        // Its own store and cipher: nothing of this window's is touched off its thread.
+        studyIndex_ =
+            std::async(std::launch::async, [connection = idiomStore_.getConnectionString(),
+                                            key = deployment::cipherKey()] {
+                IdiomStore store(connection);
+                return std::shared_ptr<const StudyIndex>(
+                    std::make_shared<StudyIndex>(StudyIndex::load(store, FieldCipher(key))));
+            }).share();
+    }
+}
+
+const StudyIndex& TForm1::studyIndex() {
+    try {
+        return *studyIndex_.get();
+    } catch (...) {
+        // A failed reading is reported once; the next search reads again.
+        studyIndex_ = {};
+        throw;
+    }
+}
+
+void TForm1::studySearchRequested() {
+    startStudyIndex();
+    studySearch_->showResults(studyIndex());
+}
+
+void TForm1::studyResultChosen(const QString& idiom) {
+    // The same way as a click in the result list, the unsaved-notes check included.
+    if (!entryView_->showChecked(idiom))
+        studySearch_->refused();
+}
+
+void TForm1::studySearchClosing() {
+    reopenSettingsFile().WriteString(settings::studySearchSection(),
+                                     settings::studySearchGeometryKey(),
+                                     QString::fromLatin1(studySearch_->saveGeometry().toBase64()));
 }
 
 void TForm1::ReadAloudClick() {

@@ -60,4 +60,12 @@ inline QString historyItemKey(int position) {
     return QStringLiteral("Item%1").arg(position);
 }
 
+// The place of the meaning and sound search window (QWidget::saveGeometry, Base64).
+inline QString studySearchSection() {
+    return QStringLiteral("StudySearch");
+}
+inline QString studySearchGeometryKey() {
+    return QStringLiteral("Geometry");
+}
+
 } // namespace quillbox::settings

@@ -46,9 +46,11 @@ public:
     // unsaved-notes check. False when the check refused the display; true otherwise.
     bool showNode(const QTreeWidgetItem* node);
 
-private:
+    // What both do with the idiom they found: the unsaved-notes check, then ShowEntry.
+    // False when the check refused the display (nothing changed); true otherwise.
     bool showChecked(const QString& idiom);
 
+private:
     QTextEdit& view_;
     PersonalNotes& notes_;
     IdiomStore& store_;

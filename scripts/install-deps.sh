@@ -22,7 +22,7 @@ case "$purpose" in
         packages+=(
             libbenchmark-dev
             clang-14 libclang-rt-14-dev
-            xvfb x11-utils xdotool openbox trayer
+            xvfb x11-utils xdotool openbox trayer xclip
             dbus at-spi2-core python3-pyatspi
             imagemagick xclip
             valgrind

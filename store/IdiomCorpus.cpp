@@ -81,6 +81,13 @@ StoredIdiomRow mapEntry(const EntryReader& entry, const FieldCipher& cipher) {
     row.ChuChu = cipher.encipherText(entry.text(QLatin1StringView("derivation")));
     row.LiZi = cipher.encipherText(entry.text(QLatin1StringView("example")));
 
+    const QJsonValue frequency = entry.object().value(QLatin1StringView("frequency"));
+    if (frequency.isDouble() && frequency.toDouble() >= 0 &&
+        frequency.toDouble() == double(frequency.toInteger()))
+        row.frequency = frequency.toInteger();
+    else if (!frequency.isUndefined() && !frequency.isNull())
+        entry.fail(QStringLiteral("\"frequency\" is not a whole number"));
+
     const QJsonValue diy = entry.object().value(QLatin1StringView("diy"));
     if (diy.isString())
         row.Diy = diy.toString();

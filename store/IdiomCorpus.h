@@ -14,6 +14,7 @@ class FieldCipher;
 //   word          -> ChengYu       pinyin      -> PingYin (tone marks)
 //   abbreviation  -> SPingYin      explanation -> DianGu  (enciphered)
 //   derivation    -> ChuChu (enciphered)       example -> LiZi (enciphered)
+//   frequency     -> Frequency (optional, a whole number; missing reads as 0)
 // A missing, empty or "无" text is stored as the empty text. "formerly" (optional, a list
 // of texts) names headwords the entry replaced; it is not stored. Two keys exist for test
 // data only: "diy" (notes, stored as they are) and "raw" (an object of column name ->

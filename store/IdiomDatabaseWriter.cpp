@@ -18,8 +18,8 @@ namespace quillbox {
 namespace {
 
 constexpr char kInsert[] =
-    "INSERT INTO ChenYu (ChengYu, SPingYin, PingYin, DianGu, ChuChu, LiZi, Diy, SortKey, SortRank) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
+    "INSERT INTO ChenYu (ChengYu, SPingYin, PingYin, DianGu, ChuChu, LiZi, Diy, SortKey, SortRank, "
+    "Frequency) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)";
 constexpr char kInsertGram[] =
     "INSERT INTO ChenYuGram (Gram, SortRank, ChengYu, SPingYin) VALUES (?1, ?2, ?3, ?4)";
 constexpr qsizetype kProgressStep = 1000;
@@ -128,6 +128,7 @@ void writeIdiomDatabase(const QString& path, const QByteArray& password,
                 bindOptional(insert, 7, row.Diy);
                 insert.bind(8, keys[i]);
                 insert.bind(9, ranks[i]);
+                insert.bind(10, row.frequency);
                 insert.step();
                 insert.reset();
                 if (progress && (i + 1) % kProgressStep == 0)

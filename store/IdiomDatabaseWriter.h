@@ -19,6 +19,7 @@ struct StoredIdiomRow {
     std::optional<QString> ChuChu;
     std::optional<QString> LiZi;
     std::optional<QString> Diy;
+    qint64 frequency = 0;
 };
 
 // Called now and then while rows are written: rows written so far, rows in all.

@@ -14,6 +14,8 @@
 //   SortRank  the row's place in SortKey order (0, 1, …; rows with equal keys in the
 //             order they were written). Lists are ordered by it: the same order as
 //             SortKey, in 1–3 bytes instead of about 35, which keeps the indexes small.
+//   Frequency how common the idiom is (a count from the idiom texts; 0: unknown). Files
+//             written before it existed lack the column and read as 0 throughout.
 //
 // Every open pays for decrypting each page it reads, so each list is answered from a
 // small index holding all it reads, never from the table's pages with the long
@@ -42,7 +44,8 @@ CREATE TABLE ChenYu (
     LiZi     TEXT,
     Diy      TEXT,
     SortKey  BLOB NOT NULL,
-    SortRank INTEGER NOT NULL
+    SortRank INTEGER NOT NULL,
+    Frequency INTEGER NOT NULL DEFAULT 0
 );
 CREATE TABLE ChenYuGram (
     Gram     TEXT NOT NULL,

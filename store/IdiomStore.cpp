@@ -51,6 +51,21 @@ constexpr char kGetEntry[] = "SELECT ChengYu, SPingYin, PingYin, DianGu, ChuChu,
 // and a file that cannot be written then is no error.
 constexpr char kFindRow[] = "SELECT rowid FROM ChenYu WHERE ChengYu = ?1 ORDER BY rowid LIMIT 1";
 constexpr char kWriteNotes[] = "UPDATE ChenYu SET Diy = ?2 WHERE rowid = ?1";
+constexpr char kReadTexts[] =
+    "SELECT ChengYu, PingYin, DianGu, ChuChu, LiZi, Frequency FROM ChenYu "
+    "WHERE ChengYu IS NOT NULL ORDER BY SortRank";
+constexpr char kReadTextsWithoutFrequency[] =
+    "SELECT ChengYu, PingYin, DianGu, ChuChu, LiZi, 0 FROM ChenYu "
+    "WHERE ChengYu IS NOT NULL ORDER BY SortRank";
+
+// Older files lack the column; the engine has no table-valued pragma to ask in the query.
+bool hasFrequency(const sqlite::Database& db) {
+    sqlite::Statement info(db, "PRAGMA table_info(ChenYu)");
+    while (info.step())
+        if (info.text(1) == QLatin1StringView("Frequency"))
+            return true;
+    return false;
+}
 
 QStringList readIdioms(sqlite::Statement& statement) {
     QStringList idioms;
@@ -197,6 +212,28 @@ bool IdiomStore::WriteNotes(const QString& idiom, const QString& notes) {
     write.bind(2, notes);
     write.step();
     return connection->changes() > 0;
+}
+
+void IdiomStore::ReadIdiomTexts(const std::function<void(const IdiomTexts&)>& reader) {
+    const std::unique_ptr<Connection> connection = open();
+    // One pass from front to back reads each page once: a cache of 8 MB would only be
+    // memory the process keeps after the connection closes.
+    connection->exec("PRAGMA cache_size = 64;");
+    sqlite::Statement statement(
+        *connection, hasFrequency(*connection) ? kReadTexts : kReadTextsWithoutFrequency);
+    IdiomTexts row;
+    const auto optional = [&statement](int column) {
+        return statement.isNull(column) ? QString() : statement.text(column);
+    };
+    while (statement.step()) {
+        row.ChengYu = statement.text(0);
+        row.PingYin = optional(1);
+        row.DianGu = optional(2);
+        row.ChuChu = optional(3);
+        row.LiZi = optional(4);
+        row.frequency = statement.integer(5);
+        reader(row);
+    }
 }
 
 } // namespace quillbox

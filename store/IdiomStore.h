@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <array>
 #include <exception>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -64,6 +65,21 @@ public:
     std::optional<IdiomRecord> GetEntry(const QString& idiom);
     // Sets Diy of that same row; false when no row matches (nothing written).
     bool WriteNotes(const QString& idiom, const QString& notes);
+
+    // One row's texts for searching them: DianGu, ChuChu and LiZi still enciphered;
+    // frequency 0 in a file written before idioms had one.
+    struct IdiomTexts {
+        QString ChengYu;
+        QString PingYin;
+        QString DianGu;
+        QString ChuChu;
+        QString LiZi;
+        qint64 frequency = 0;
+    };
+    // Hands every row with an idiom text to the reader, in list order, on a connection
+    // of its own. Safe on another thread while this store is not used elsewhere for
+    // opening (a second IdiomStore with the same ConnectionString is).
+    void ReadIdiomTexts(const std::function<void(const IdiomTexts&)>& reader);
 
 private:
     class Connection;

@@ -320,8 +320,9 @@ void MainWindowTests::menus() {
                        "N28 开机自动启动 check], "
                        "N2 换肤 [N3 默认 check, WindowsXP1 Windows XP check, N4 苹果 check, "
                        "N5 圣诞 check, WindowsVista1 Windows Vista check], "
-                       "StudyMenu 学习 [ReadAloudSeparator -, ReadAloud 朗读 key, ZoomSeparator -, "
-                       "ZoomIn 放大 key, ZoomOut 缩小 key, ZoomReset 原始大小 key], "
+                       "StudyMenu 学习 [StudyMeaningSearch 释义查询 key, "
+                       "StudySoundSearch 拼音查询 key, ReadAloudSeparator -, ReadAloud 朗读 key, "
+                       "ZoomSeparator -, ZoomIn 放大 key, ZoomOut 缩小 key, ZoomReset 原始大小 key], "
                        "N1 帮助 [N7 关于“Quillbox” #31]"));
     QCOMPARE(f.form->menuItem(QStringLiteral("N12"))->property("imageIndex").toInt(), 12);
     QCOMPARE(describeMenu(f.form->PopupMenu1()->actions(), images),

@@ -209,7 +209,7 @@ async function main() {
         if (!shownWords.has(word)) process.stderr.write(`warning: pinyin override for ${word}, which is not in the corpus\n`);
     }
 
-    const json = `[\n${entries.map(({ frequency, ...entry }) => JSON.stringify(entry)).join(',\n')}\n]\n`;
+    const json = `[\n${entries.map((entry) => JSON.stringify(entry)).join(',\n')}\n]\n`;
     const temporary = `${out}.partial`;
     writeFileSync(temporary, json, 'utf8');
     renameSync(temporary, out);
