@@ -388,7 +388,7 @@ function reviewReport(entries, { glosses, dynasties, notGlosses, authors }) {
 
 // Editorial slips of every text, counted by kind.
 function mendAllSlips(entries) {
-    const total = { chapters: 0, notes: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0, mohu: 0 };
+    const total = { chapters: 0, notes: 0, labels: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0, mohu: 0 };
     for (const entry of entries) {
         for (const field of ['explanation', 'derivation', 'example']) {
             const { text, changed } = mendEditorialSlips(entry[field], entry.word, { explanation: field === 'explanation' });
@@ -448,6 +448,7 @@ const REPORT_ROWS = [
     ['quotations corrected by other quotations of the passage', 'passages corrected'],
     ['chapter numbers in Arabic figures written out', 'chapter numbers written out'],
     ['dates and notes moved out of a quotation', 'notes moved out of quotes'],
+    ['chapter and volume labels moved out of a quotation', 'labels moved out of quotes'],
     ['empty title parts dropped', 'empty title parts'],
     ['characters typed twice dropped', 'doubled characters'],
     ['question particles 呼 made 乎', '呼 for 乎'],
@@ -491,6 +492,7 @@ function qualityReport(entries, { fragments, cut, pointers, citations, slips, pa
     report['passages corrected'] = passages;
     report['chapter numbers written out'] = slips.chapters;
     report['notes moved out of quotes'] = slips.notes;
+    report['labels moved out of quotes'] = slips.labels;
     report['empty title parts'] = slips.emptyParts;
     report['doubled characters'] = slips.doubled;
     report['呼 for 乎'] = slips.questions;

@@ -114,6 +114,23 @@ const ARABIC_CHAPTER = /(?<=》(?:第[一二三四五六七八九十百零]+[卷
 // 《人民日报》：“1988.12.31披露 → 《人民日报》1988.12.31：“披露.
 const NOTE_IN_QUOTE = /：“(\d{4}\.\d{1,2}\.\d{1,2}|\d{4}年第?\d{1,2}期|题注|小序|自注|原注)(?=\p{Script=Han}|[‘“《])/gu;
 
+// A chapter or volume label that opens the quotation belongs before it too, where it
+// cannot be the quotation's own words: a bare chapter number of a modern work (an
+// author without a dynasty: 沙汀《困兽记》：“十一他 → 沙汀《困兽记》十一：“他), unless a
+// counted word follows (“二十年来, “一旦, “三一会儿, “六朝) or it is 一 or 百 alone, which
+// open too many words (一切, 百废待兴); 上卷 or 下卷 with the chapter after it; and the 曲 of a
+// Yuan or Ming song (元·张养浩《折桂令》：“曲暗室亏心), or any song's 曲之七.
+const NUMERAL = '[一二三四五六七八九十百零〇]';
+const LABEL_IN_QUOTE = new RegExp(
+    [
+        `(?<=(?:^|[^·\\p{Script=Han}])(?![语典]出)\\p{Script=Han}{2,4}《[^《》]+》)：“(?!百|一(?!${NUMERAL}))(${NUMERAL}{1,4})(?!${NUMERAL}|[年月日岁号个位名句片旦会次天人点些多万千两成倍层等种批分步条项件块元角里斤尺寸未朝代部])(?=\\p{Script=Han})`,
+        `(?<=》)：“([上下]卷(?:第${NUMERAL}+[章节])*)(?=\\p{Script=Han})`,
+        `(?<=[元明]·\\p{Script=Han}{2,4}《[^《》]+》)：“(曲(?:之${NUMERAL}+)?)(?=\\p{Script=Han})`,
+        `(?<=》)：“(曲之${NUMERAL}+)(?=\\p{Script=Han})`,
+    ].join('|'),
+    'gu',
+);
+
 // 而而 and 于于 (but 于于然, 关于于) and 以以 (but 所以以) are a character typed twice.
 const DOUBLED = /而(?=而)|于(?=于(?!然))|(?<![所可足是何])以(?=以)/gu;
 
@@ -138,7 +155,7 @@ const HU_QUESTION = /(?<![嗟呜乌於称招欢惊高疾大相直号传])呼(?=�
  * text and how many slips of each kind were mended.
  */
 export function mendEditorialSlips(text, word = '', { explanation = false } = {}) {
-    const changed = { chapters: 0, notes: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0, mohu: 0 };
+    const changed = { chapters: 0, notes: 0, labels: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0, mohu: 0 };
     const count = (key) => () => ++changed[key];
     let out = text.replace(ARABIC_CHAPTER, (all, n, unit) => {
         count('chapters')();
@@ -147,6 +164,10 @@ export function mendEditorialSlips(text, word = '', { explanation = false } = {}
     out = out.replace(NOTE_IN_QUOTE, (all, note) => {
         count('notes')();
         return `${note}：“`;
+    });
+    out = out.replace(LABEL_IN_QUOTE, (all, ...labels) => {
+        count('labels')();
+        return `${labels.slice(0, 4).find((label) => label !== undefined)}：“`;
     });
     out = out.replace(/·(?=》)|(?<=《)·/gu, () => (count('emptyParts')(), ''));
     out = out.replace(DOUBLED, (ch) => (word.includes(ch + ch) ? ch : (count('doubled')(), '')));
