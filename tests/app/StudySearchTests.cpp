@@ -7,6 +7,7 @@
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/ModalCatcher.h"
 #include "tests/support/Typing.h"
+#include "tests/support/WindowSession.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,22 +27,7 @@ using namespace quillbox;
 
 namespace {
 
-struct Session {
-    quillbox::test::ModalCatcher boxes;
-    QTemporaryDir folder;
-    std::unique_ptr<TForm1> form;
-
-    Session() { quillbox::test::buildFixtureDatabase(folder.path()); }
-
-    void start() {
-        form = std::make_unique<TForm1>(MainWindowSetup{folder.path(), {}, nullptr});
-        form->FormCreate();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    QString firstLine() const { return form->RichEdit1()->document()->firstBlock().text(); }
-
+struct Session : quillbox::test::WindowSession {
     StudySearchWindow* open(const char* item) {
         form->menuItem(QLatin1StringView(item))->trigger();
         return form->studySearchWindow();
@@ -61,11 +47,6 @@ struct Session {
         for (int row = 0; row < window->resultList()->count(); ++row)
             idioms.append(StudySearchWindow::idiomOf(row, *window->resultList()));
         return idioms;
-    }
-
-    static void clickRow(QListWidget* list, int row) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row)).center());
     }
 };
 

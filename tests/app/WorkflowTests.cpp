@@ -13,6 +13,7 @@
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/ModalCatcher.h"
 #include "tests/support/Typing.h"
+#include "tests/support/WindowSession.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
@@ -44,31 +45,14 @@ namespace {
 
 const QString kConfirm = QStringLiteral("确认");
 
-struct Session {
-    ModalCatcher boxes;
-    QTemporaryDir folder;
-    std::unique_ptr<TForm1> form;
-
-    Session() { quillbox::test::buildFixtureDatabase(folder.path()); }
-
-    void start() {
-        form = std::make_unique<TForm1>(MainWindowSetup{folder.path(), {}, nullptr});
-        form->FormCreate();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    QString firstLine() const { return form->RichEdit1()->document()->firstBlock().text(); }
+struct Session : quillbox::test::WindowSession {
+    using WindowSession::clickRow;
 
     // A click as the user makes it: the view gets the keys, then the press and release.
     static void clickRow(QTreeWidget* tree, QTreeWidgetItem* node) {
         tree->scrollToItem(node);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                           tree->visualItemRect(node).center());
-    }
-    static void clickRow(QListWidget* list, int row) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row)).center());
     }
 
     QTreeWidgetItem* treeNode(const QString& letter, const QString& idiom) const {

@@ -15,14 +15,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 require_tools Xvfb xdpyinfo openbox xdotool xclip xwininfo iconv import convert
 begin_session
 
-fail() {
-    echo "FAIL: $*"
-    for log in "$work"/*.log; do
-        echo "--- $(basename "$log")"
-        tail -n 20 "$log"
-    done
-    exit 1
-}
 shot() {
     if [ -n "${QUILLBOX_SHOTS:-}" ]; then
         mkdir -p "$QUILLBOX_SHOTS"

@@ -12,11 +12,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 require_tools Xvfb xdpyinfo xdotool xclip
 begin_session
 
-fail() {
-    echo "FAIL: $*"
-    tail -n 20 "$work/program.log" || true
-    exit 1
-}
 
 start_x_server || fail "Xvfb did not start"
 # A window manager, so that activating a window gives it the keyboard.

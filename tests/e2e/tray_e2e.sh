@@ -13,14 +13,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 require_tools Xvfb xdpyinfo openbox trayer xdotool xwininfo xprop
 begin_session
 
-fail() {
-    echo "FAIL: $*"
-    for log in "$work"/*.log; do
-        echo "--- $(basename "$log")"
-        tail -n 20 "$log"
-    done
-    exit 1
-}
 
 start_x_server || fail "Xvfb did not start"
 

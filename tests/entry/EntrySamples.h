@@ -31,7 +31,8 @@ inline QFont entryBaseFont() {
     return font;
 }
 
-inline void renderSample(QTextDocument& document, const EntryParts& parts) {
+// The entry built into the document as a display builds it, in the document's own font.
+inline void renderSampleInOwnFont(QTextDocument& document, const EntryParts& parts) {
     const FieldCipher cipher(QByteArrayLiteral("A test key, 20 bytes"));
     const IdiomRecord record{parts.idiom,
                              QStringLiteral("abss"),
@@ -40,9 +41,13 @@ inline void renderSample(QTextDocument& document, const EntryParts& parts) {
                              cipher.encipherText(parts.source),
                              cipher.encipherText(parts.example),
                              QString()};
-    document.setDefaultFont(entryBaseFont());
     renderEntry(document, record, cipher);
     removeTrailingBlankLines(document);
+}
+
+inline void renderSample(QTextDocument& document, const EntryParts& parts) {
+    document.setDefaultFont(entryBaseFont());
+    renderSampleInOwnFont(document, parts);
 }
 
 inline QStringList documentLines(const QTextDocument& document) {

@@ -42,17 +42,8 @@ struct ZoomedWidgets {
 
     // As a display does it: the view's own document emptied and the entry built anew.
     void show(const EntryParts& parts) {
-        const FieldCipher cipher(QByteArrayLiteral("A test key, 20 bytes"));
-        const IdiomRecord record{parts.idiom,
-                                 QStringLiteral("abss"),
-                                 QStringLiteral("ài bù shì shǒu"),
-                                 cipher.encipherText(parts.allusion),
-                                 cipher.encipherText(parts.source),
-                                 cipher.encipherText(parts.example),
-                                 QString()};
         view.clear();
-        renderEntry(*view.document(), record, cipher);
-        removeTrailingBlankLines(*view.document());
+        renderSampleInOwnFont(*view.document(), parts);
     }
 
     // The height of the first line of a paragraph (a long one wraps more when zoomed).

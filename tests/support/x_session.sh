@@ -26,6 +26,19 @@ end_session() {
     rm -rf "$work"
 }
 
+# Ends the check as failed with the reason given, after the last lines of each log the
+# session wrote (the program's own among them).
+fail() {
+    echo "FAIL: $*"
+    local log
+    for log in "$work"/*.log; do
+        [ -e "$log" ] || continue
+        echo "--- $(basename "$log")"
+        tail -n 20 "$log"
+    done
+    exit 1
+}
+
 # Waits up to $1 tenths of a second for the rest of the arguments, a command, to succeed.
 wait_for() {
     local tenths=$1 i
