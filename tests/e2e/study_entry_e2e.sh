@@ -64,8 +64,14 @@ start_program() {
         "$work/portable/quillbox" >"$work/program.log" 2>&1 &
     program_pid=$!
     pids+=($program_pid)
-    wait_for 150 sh -c "xdotool search --onlyvisible --name '^Quillbox电子版 2007$'" ||
+    if ! wait_for 150 sh -c "xdotool search --onlyvisible --name '^Quillbox电子版 2007$'"; then
+        if ! kill -0 "$program_pid" 2>/dev/null; then
+            local status=0
+            wait "$program_pid" || status=$?
+            fail "the program ended with status $status before its main window showed"
+        fi
         fail "main window not shown"
+    fi
     window=$(xdotool search --onlyvisible --name '^Quillbox电子版 2007$' | awk 'NR == 1')
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 }

@@ -31,6 +31,12 @@ end_session() {
 fail() {
     echo "FAIL: $*"
     local log
+    # What was on the screen: a window the check did not expect (a message box) explains
+    # most failures to find one.
+    if [ -n "${DISPLAY:-}" ] && command -v xdotool >/dev/null; then
+        echo "--- visible windows"
+        xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null || true
+    fi
     for log in "$work"/*.log; do
         [ -e "$log" ] || continue
         echo "--- $(basename "$log")"
