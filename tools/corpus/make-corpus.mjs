@@ -16,7 +16,7 @@ import { isGb2312, typoRepairs } from './lib/compare-texts.mjs';
 import { mergeHeadwords, ownEntries, renameTable, separatorDuplicates } from './lib/headwords.mjs';
 import { citationCounts, citationRepairs, mendEditorialSlips, repairCitations, repairTitles, titleRepairs } from './lib/citations.mjs';
 import { passageRepairs, repairPassages } from './lib/passages.mjs';
-import { dropFalseGlosses, glossLexicon, lacksKnownGlossColon, restoreKnownGlosses, shiftOverreachingGloss } from './lib/glosses.mjs';
+import { dropFalseGlosses, glossLexicon, lacksKnownGlossColon, restoreDefinitionGlosses, restoreKnownGlosses, shiftOverreachingGloss } from './lib/glosses.mjs';
 import { correctDynasties, hasWrongDynasty } from './lib/dynasties.mjs';
 import { chapterNumerals, chapterUnits, historyTitleDots, quoteVariants, restoreXuanba, speechColons, titlesInChapters } from './lib/editorial.mjs';
 
@@ -200,7 +200,7 @@ async function main() {
     const slips = mendAllSlips(entries);
     const passages = repairAllPassages(entries, readJson('passages.json').keep);
     const reviewed = { notGlosses: readJson('glosses.json').notGlosses, authors: readJson('dynasties.json').authors };
-    const glosses = restoreAllGlosses(entries, reviewed.notGlosses);
+    const glosses = restoreAllGlosses(entries, reviewed.notGlosses, isCommonPair);
     const dynasties = correctAllDynasties(entries, reviewed.authors);
     const editorial = mendEditorialClasses(entries);
 
@@ -215,7 +215,7 @@ async function main() {
     renameSync(temporary, out);
 
     const report = qualityReport(entries, { ...stats, ...textStats, pointers, citations, slips, passages, overridesApplied: overridesApplied + phraseChanges, isCommonPair });
-    Object.assign(report, reviewReport(entries, { glosses, dynasties, ...reviewed }), editorial);
+    Object.assign(report, reviewReport(entries, { glosses, dynasties, ...reviewed, isCommonPair }), editorial);
     report['separator duplicates'] = separatorDuplicates(entries).length;
     const seconds = Number(process.hrtime.bigint() - started) / 1e9;
     const summary = [
@@ -308,7 +308,7 @@ function repairAllPassages(entries, keep) {
 
 // Glosses whose colon the other explanations show was lost get it back, after the
 // reviewed false ones lost theirs. Returns how many of each.
-function restoreAllGlosses(entries, notGlosses) {
+function restoreAllGlosses(entries, notGlosses, isCommonPair) {
     let dropped = 0;
     for (const entry of entries) {
         const plain = dropFalseGlosses(entry.explanation, notGlosses);
@@ -329,7 +329,13 @@ function restoreAllGlosses(entries, notGlosses) {
         entry.explanation = glossed.text;
         restored += glossed.restored;
     }
-    return { dropped, restored, shifted };
+    let defined = 0;
+    for (const entry of entries) {
+        const glossed = restoreDefinitionGlosses(entry.explanation, entry.word, isCommonPair);
+        entry.explanation = glossed.text;
+        defined += glossed.restored;
+    }
+    return { dropped, restored, shifted, defined };
 }
 
 // Well-known authors cited with another dynasty than theirs. Returns how many were corrected.
@@ -373,11 +379,13 @@ function mendEditorialClasses(entries) {
 }
 
 // The report's rows of the rules above: what they did, and what a scan still finds.
-function reviewReport(entries, { glosses, dynasties, notGlosses, authors }) {
+function reviewReport(entries, { glosses, dynasties, notGlosses, authors, isCommonPair }) {
     const lexicon = glossLexicon(entries);
     return {
         'glosses without colon': entries.filter((e) => lacksKnownGlossColon(e.explanation, e.word, lexicon, notGlosses)).length,
         'glosses restored': glosses.restored,
+        'definitions without colon': entries.filter((e) => restoreDefinitionGlosses(e.explanation, e.word, isCommonPair).restored > 0).length,
+        'definitions restored': glosses.defined,
         'false glosses': glosses.dropped,
         'overreaching glosses': entries.filter((e) => shiftOverreachingGloss(e.explanation, e.word, lexicon).shifted > 0).length,
         'glosses cut back': glosses.shifted,
@@ -457,6 +465,8 @@ const REPORT_ROWS = [
     ['explanations with a known gloss left without colon', 'glosses without colon'],
     ['glosses given their colon by other explanations', 'glosses restored'],
     ['reviewed false glosses that lost their colon', 'false glosses'],
+    ['glosses read as definitions left without colon', 'definitions without colon'],
+    ['glosses given their colon as definitions', 'definitions restored'],
     ['glosses whose colon stands a character too far', 'overreaching glosses'],
     ['glosses given their colon a character earlier', 'glosses cut back'],
     ['citations of an author with a wrong dynasty', 'wrong dynasties'],

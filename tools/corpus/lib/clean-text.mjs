@@ -274,13 +274,15 @@ export function commonPairsOf(texts, threshold = 3) {
 const NUMERAL = '〇零一二三四五六七八九十百千两\\d';
 // A chapter or volume named after a title: 《老子》第六十九章, 《汉书》卷四十上,
 // 《野叟曝言》十回, 《五代史平话》卷上, 《朱陈村》诗, 《狮子吼》楔子; a work
-// quoted from inside another follows it (《太平御览》卷四十引《三秦记》).
+// quoted from inside another follows it (《太平御览》卷四十引《三秦记》). A 回 has no
+// 上 or 下 (第七十四回上命差遣 quotes 上命), and 赋 after a title is the passage's own
+// verb (赋诗断章, 赋敛不时).
 const CHAPTER_PART =
-    `第[${NUMERAL}]+[章回卷节折出篇则首幕场部册集段齣本](?:[上中下])?|卷[${NUMERAL}]+(?:[上中下])?|卷[上中下]|[${NUMERAL}]{1,6}[回卷]|楔子|[之其](?:[一二三四五六七八九]?十[一二三四五六七八九]?|[一二三四五六七八九])(?=[\\p{Script=Han}])`;
-const CHAPTER = new RegExp(`^(?:${CHAPTER_PART})*[诗词赋]?`, 'u');
+    `第[${NUMERAL}]+(?:[章卷节折出篇则首幕场部册集段齣本](?:[上中下])?|回)|卷[${NUMERAL}]+(?:[上中下])?|卷[上中下]|[${NUMERAL}]{1,6}[回卷]|楔子|[之其](?:[一二三四五六七八九]?十[一二三四五六七八九]?|[一二三四五六七八九])(?=[\\p{Script=Han}])`;
+const CHAPTER = new RegExp(`^(?:${CHAPTER_PART})*[诗词]?`, 'u');
 const ATTRIBUTION = new RegExp(
     `^\\s*[^\\s，。；：！？、“”‘’《》（）]{0,16}《[^《》“”]{1,40}》(?:[、及和与]《[^《》“”]{1,40}》)*` +
-        `(?:(?:${CHAPTER_PART})|[\\p{Script=Han}]{0,4}引[\\p{Script=Han}·]{0,6}《[^《》“”]{1,40}》)*(?:[诗词赋](?:${CHAPTER_PART})*)?`,
+        `(?:(?:${CHAPTER_PART})|[\\p{Script=Han}]{0,4}引[\\p{Script=Han}·]{0,6}《[^《》“”]{1,40}》)*(?:[诗词](?:${CHAPTER_PART})*)?`,
     'u',
 );
 // A commentary quoted after its commentator: 韦昭注…, 颜师古注….

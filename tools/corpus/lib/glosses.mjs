@@ -243,3 +243,106 @@ export function dropFalseGlosses(text, notGlosses = []) {
 export function lacksKnownGlossColon(text, word, lexicon, notGlosses = []) {
     return restoreKnownGlosses(text, word, lexicon, notGlosses).restored > 0;
 }
+
+// --- Glosses that read as definitions ----------------------------------------------
+
+// Openings that only a definition has: what kind of word or thing the piece is.
+const DEFINITION_KINDS =
+    /^(?:古代|古时|旧时|古人|古称|虚词|助词|语助词|语气词|语气助词|文言|佛家语|佛家用语|佛教语|佛教用语|佛教中|道家语|道教语|方言|谦词|谦辞|敬辞)/u;
+// Characters that make the piece a sentence rather than a word ("笑一笑", "白的白").
+const NO_WORD = new Set([...'一不了的得地是着都也就和与']);
+
+function phrasesOf(text) {
+    return text.split(/[，；。]/u);
+}
+
+// Whether `phrase` is a word of two characters holding `piece`, its other character
+// none of the idiom's ("挥笔" of 挥, "晓喻" of 喻; not "挨肩" of 挨肩擦背).
+function holdsAsWord(phrase, piece, word) {
+    if ([...phrase].length !== 2 || !HAN.test(phrase) || !phrase.includes(piece)) return false;
+    const other = phrase[0] === piece ? phrase[1] : phrase[0];
+    return other !== piece && !word.includes(other) && !NO_WORD.has(other);
+}
+
+// Whether a phrase holds two characters in a row that stand so in the idiom.
+function holdsIdiomPair(phrase, word) {
+    const chars = [...phrase];
+    return chars.some((ch, i) => i > 0 && word.includes(chars[i - 1] + ch));
+}
+
+// "上上下下", "隐隐约约": the idiom retold in doubled characters ("各有各的", "冤有冤头" are
+// retold too, see below).
+function isDoubling(text) {
+    return text.length >= 3 && text[1] === text[2] && text[1] !== text[0];
+}
+
+// The piece of the idiom a clause defines, or null: a definition by kind ("祧古代帝王的
+// 远祖的祠堂", "载虚词"), a character glossed by a word that holds it ("挥挥笔", "利锋利",
+// "喻开导，晓喻"), a word glossed by a phrase starting like it ("濠梁濠水上的桥",
+// "了然了解、明白") or, right after glosses, a short sentence glossing other characters
+// ("诛谴责。", "大欲野心。"; not "兴致全无。", where the piece makes a word with what follows).
+function definedPiece(clause, word, afterGloss, isCommonPair) {
+    // Phrases in a row of one shape are a sentence ("肩挨肩，脚碰脚").
+    if (phrasesOf(clause).some((p) => p.length === 3 && p[0] === p[2])) return null;
+    for (const length of [2, 1]) {
+        const piece = clause.slice(0, length);
+        const body = clause.slice(length);
+        if (!HAN.test(piece) || !word.includes(piece) || body === '' || !HAN.test(body[0])) continue;
+        if (DEFINITION_KINDS.test(body)) return piece;
+        const [first, second = ''] = phrasesOf(body);
+        const next = body[first.length];
+        if (length === 1) {
+            if (isDoubling(clause) || RUNS_ON.has(body[0])) continue;
+            if (holdsAsWord(first, piece, word) && next !== undefined) return piece;
+            if ([...first].length <= 3 && next === '，' && ![...first].some((ch) => word.includes(ch)) && holdsAsWord(second, piece, word)) return piece;
+            // A character glossed by one and then by a phrase ("挥洒，泼。", "末梢，尖端。").
+            if (first.length === 1 && next === '，' && !NO_WORD.has(first) && !word.includes(first) && /^[^，；]{1,4}。$/u.test(body.slice(2)) && ![...second].some((ch) => word.includes(ch))) return piece;
+        } else if (body[0] === piece[0] && body[1] !== piece[1] && (!NO_WORD.has(body[1]) || body[1] === '的') && !'不一'.includes(piece[0]) && piece[1] !== '有' && !isDoubling(body) && !holdsIdiomPair(first, word)) {
+            if ([...first].length >= 3 || (next === '，' && !holdsIdiomPair(second, word)) || next === '；') return piece;
+        }
+        const short = /^\p{Script=Han}{1,4}[。；]?$/u.test(body) && !body.includes('的');
+        if (afterGloss && short && word.indexOf(piece) > 0 && !RUNS_ON.has(body[0]) && !isCommonPair(piece.at(-1) + body[0]) && ![...body].some((ch) => word.includes(ch) && !piece.includes(ch))) {
+            return piece;
+        }
+    }
+    return null;
+}
+
+// A sentence that opens with a gloss ("干戈：古代的兵器。").
+function opensWithGloss(sentence) {
+    return /^[\p{Script=Han}、]{1,4}：/u.test(sentence);
+}
+
+/**
+ * Gives the colon back to glosses that read as definitions of a piece of the idiom,
+ * in the first sentence or right after a sentence of glosses: "濠梁濠水上的桥。" →
+ * "濠梁：濠水上的桥。", "干戈：古代的兵器。载虚词。戢聚藏。" → "…载：虚词。戢：聚藏。".
+ * Clauses after "；" of a glossed first clause are read the same way; more text must
+ * follow. `isCommonPair` tells a word the piece makes with what follows ("兴致全无").
+ * Returns { text, restored }.
+ */
+export function restoreDefinitionGlosses(text, word, isCommonPair = () => false) {
+    const sentences = sentencesOf(text);
+    let restored = 0;
+    // Whether the sentences so far are glosses; a short "指…" goes on with the gloss before it.
+    let inGlosses = true;
+    for (let s = 0; s < sentences.length; ++s) {
+        const before = inGlosses;
+        inGlosses = opensWithGloss(sentences[s]) || (before && s > 0 && /^(?:指|即|犹)[^，；。]{1,6}。$/u.test(sentences[s]));
+        // A gloss is followed by what the idiom means: a last sentence is that ("挑剔，找差错。").
+        if (s === sentences.length - 1 || sentences[s].includes('：') || !before) continue;
+        const clauses = sentences[s].split('；');
+        for (let c = 0; c < clauses.length; ++c) {
+            const afterGloss = s > 0 || c > 0;
+            if (c > 0 && !clauses[c - 1].includes('：')) break;
+            // A clause keeps its "；" so that its end reads as one.
+            const piece = definedPiece(c < clauses.length - 1 ? `${clauses[c]}；` : clauses[c], word, afterGloss, isCommonPair);
+            if (piece === null) break;
+            clauses[c] = `${piece}：${clauses[c].slice(piece.length)}`;
+            ++restored;
+        }
+        sentences[s] = clauses.join('；');
+        inGlosses ||= opensWithGloss(sentences[s]);
+    }
+    return { text: sentences.join(''), restored };
+}

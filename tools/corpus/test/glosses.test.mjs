@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { dropFalseGlosses, glossLexicon, restoreKnownGlosses, shiftOverreachingGloss } from '../lib/glosses.mjs';
+import { dropFalseGlosses, glossLexicon, restoreDefinitionGlosses, restoreKnownGlosses, shiftOverreachingGloss } from '../lib/glosses.mjs';
 import { correctDynasties } from '../lib/dynasties.mjs';
 import { chapterNumerals, chapterUnits, historyTitleDots, quoteVariants, restoreXuanba, speechColons } from '../lib/editorial.mjs';
 
@@ -57,6 +57,34 @@ describe('glosses given their colon by what the other explanations gloss', () =>
         ['a gloss alone, with nothing after it, stays', '不堪经不起。', '不堪一击', '不堪经不起。'],
     ];
     for (const [title, text, word, expected] of cases) test(title, () => assert.equal(restore(text, word), expected));
+});
+
+describe('glosses that read as definitions get their colon', () => {
+    // Pairs of the texts that make a word ("兴致", "拒绝"): the piece runs on into a sentence.
+    const isCommonPair = (pair) => ['兴致', '拒绝', '各有'].includes(pair);
+    const cases = [
+        ['a word glossed by a phrase starting like it (濠梁之上)', '濠梁濠水上的桥。指别有会心，自得其乐的境地。', '濠梁之上', '濠梁：濠水上的桥。指别有会心，自得其乐的境地。'],
+        ['a thing of old times (铜壶滴漏)', '铜壶古代计时的漏器。用铜壶盛水滴漏来计时刻。', '铜壶滴漏', '铜壶：古代计时的漏器。用铜壶盛水滴漏来计时刻。'],
+        ['a particle (不亦乐乎)', '乎文言中用为疑问或反问的语气助词。用来表示极度。', '不亦乐乎', '乎：文言中用为疑问或反问的语气助词。用来表示极度。'],
+        ['a character glossed by a word holding it, second (不可理喻)', '喻开导，晓喻。没法跟他讲道理。', '不可理喻', '喻：开导，晓喻。没法跟他讲道理。'],
+        ['a character glossed by one and a phrase (挥汗如雨)', '挥洒，泼。形容天热出汗多。', '挥汗如雨', '挥：洒，泼。形容天热出汗多。'],
+        ['glosses after a glossed sentence (干戈载戢)', '干戈：古代的兵器。指武器。载虚词。戢聚藏。把武器收藏起来。', '干戈载戢', '干戈：古代的兵器。指武器。载：虚词。戢：聚藏。把武器收藏起来。'],
+        ['a short gloss of a later word after glosses (偿其大欲)', '偿：达到，满足。欲：欲望。大欲野心。指满足了他最大的欲望。', '偿其大欲', '偿：达到，满足。欲：欲望。大欲：野心。指满足了他最大的欲望。'],
+        ['clauses after a glossed one (席丰履厚)', '席席子；丰多；履鞋子。比喻祖上遗产丰富。', '席丰履厚', '席：席子；丰：多；履：鞋子。比喻祖上遗产丰富。'],
+        ['doubled characters retell the idiom (若隐若现)', '隐隐约约，看不清楚。', '若隐若现', '隐隐约约，看不清楚。'],
+        ['phrases of one shape stay (驾肩接武)', '肩挨肩，脚碰脚。形容人多。', '驾肩接武', '肩挨肩，脚碰脚。形容人多。'],
+        ['the idiom retold with itself stays (一笑置之)', '笑一笑，就把它放在一边了。表示不当回事。', '一笑置之', '笑一笑，就把它放在一边了。表示不当回事。'],
+        ['X有X的 retells the idiom (各有所长)', '长：长处、优点。各有各的长处、优点。一般多指人才而言。', '各有所长', '长：长处、优点。各有各的长处、优点。一般多指人才而言。'],
+        ['a word the piece makes with what follows stays (意兴索然)', '索然：全无，空尽。兴致全无。形容一点兴致也没有。', '意兴索然', '索然：全无，空尽。兴致全无。形容一点兴致也没有。'],
+        ['a retelling after a gloss stays (饰非拒谏)', '饰：掩饰；谏：直言规劝。拒绝劝告，掩饰错误。', '饰非拒谏', '饰：掩饰；谏：直言规劝。拒绝劝告，掩饰错误。'],
+        ['the start of the idiom retold after a gloss stays (不可向迩)', '迩：近。不可接近。形容气焰盛。', '不可向迩', '迩：近。不可接近。形容气焰盛。'],
+        ['an explanation that is a word alone stays (丢人现眼)', '丢脸，出丑。', '丢人现眼', '丢脸，出丑。'],
+        ['doubled characters of every kind stay (家给人足)', '家家衣食充裕，人人生活富足。', '家给人足', '家家衣食充裕，人人生活富足。'],
+        ['冤有冤头 stays', '冤有冤头，债有债主。比喻要了解事情，必须找为主的人。', '冤有头，债有主', '冤有冤头，债有债主。比喻要了解事情，必须找为主的人。'],
+    ];
+    for (const [title, text, word, expected] of cases) {
+        test(title, () => assert.equal(restoreDefinitionGlosses(text, word, isCommonPair).text, expected));
+    }
 });
 
 describe('reviewed false glosses lose their colon', () => {

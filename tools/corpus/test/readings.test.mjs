@@ -78,6 +78,10 @@ const HARD_CASES = [
     ['捋虎须', 'luō hǔ xū', 'lǚ hǔ xū'],
     ['夹枪带棍', 'jiá qiāng dài gùn', 'jiā qiāng dài gùn'],
     ['肩摩毂击', 'jiān mó gū jī', 'jiān mó gǔ jī'],
+    // 爪 is zhǎo in idioms (雪泥鸿爪, 一鳞半爪), zhuǎ only in the spoken 爪子; 相差 is chà.
+    ['鸿泥雪爪', 'hóng ní xuě zhuǎ', 'hóng ní xuě zhǎo'],
+    ['片鳞半爪', 'piàn lín bàn zhuǎ', 'piàn lín bàn zhǎo'],
+    ['相差无几', 'xiāng chā wú jǐ', 'xiāng chà wú jǐ'],
     ['钻穴逾墙', 'zuàn xué yú qiáng', 'zuān xué yú qiáng'],
     ['桃李不言，下自成蹊', 'táo lǐ bù yán, xià zì chéng qī', 'táo lǐ bù yán, xià zì chéng xī'],
     // Right as generated: the overrides must not touch them.
