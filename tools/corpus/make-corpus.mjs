@@ -396,7 +396,7 @@ function reviewReport(entries, { glosses, dynasties, notGlosses, authors, isComm
 
 // Editorial slips of every text, counted by kind.
 function mendAllSlips(entries) {
-    const total = { chapters: 0, notes: 0, labels: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0, mohu: 0 };
+    const total = { chapters: 0, notes: 0, labels: 0, commentary: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0, mohu: 0 };
     for (const entry of entries) {
         for (const field of ['explanation', 'derivation', 'example']) {
             const { text, changed } = mendEditorialSlips(entry[field], entry.word, { explanation: field === 'explanation' });
@@ -442,6 +442,7 @@ const REPORT_ROWS = [
     ['readings changed by overrides', 'readings overridden'],
     ['sources whose quotation splits the idiom', 'quote splits idiom'],
     ['quotations opening with a chapter number', 'number in quotation'],
+    ['sources without the idiom or a form one character from it', 'source without idiom'],
     ['texts with stray symbols or punctuation', 'stray symbols'],
     ['texts with lower-case Latin names', 'lower-case Latin'],
     ['examples with the work in brackets', 'bracketed attribution'],
@@ -457,6 +458,7 @@ const REPORT_ROWS = [
     ['chapter numbers in Arabic figures written out', 'chapter numbers written out'],
     ['dates and notes moved out of a quotation', 'notes moved out of quotes'],
     ['chapter and volume labels moved out of a quotation', 'labels moved out of quotes'],
+    ['commentary, prefaces and chapters in 章 moved out of a quotation', 'commentary moved out of quotes'],
     ['empty title parts dropped', 'empty title parts'],
     ['characters typed twice dropped', 'doubled characters'],
     ['question particles 呼 made 乎', '呼 for 乎'],
@@ -503,6 +505,7 @@ function qualityReport(entries, { fragments, cut, pointers, citations, slips, pa
     report['chapter numbers written out'] = slips.chapters;
     report['notes moved out of quotes'] = slips.notes;
     report['labels moved out of quotes'] = slips.labels;
+    report['commentary moved out of quotes'] = slips.commentary;
     report['empty title parts'] = slips.emptyParts;
     report['doubled characters'] = slips.doubled;
     report['呼 for 乎'] = slips.questions;

@@ -131,6 +131,22 @@ const LABEL_IN_QUOTE = new RegExp(
     'gu',
 );
 
+// Commentary that opens the quotation belongs before it: a preface or note right after
+// the title or poem (《诗·小雅·白华》：“序白华 → 《诗·小雅·白华》序：“白华; not 序齿, 注意, nor
+// the writer's own name after a letter to him: 《萧注》：“注鄙人), a
+// commentator quoting someone (：“裴松之注引李仁之言视人 → 裴松之注引李仁之言：“视人), a work
+// quoting a poem or a saying (：“引陈无己诗人穷 → 引陈无己诗：“人穷; not 引动, 引起), and a
+// chapter of a work counted in 章 (《老子》：“六十三章夫轻诺 → 《老子》六十三章：“夫轻诺).
+const COMMENTARY_IN_QUOTE = new RegExp(
+    [
+        `(?<=[^序注]》|诗)：“([序注])(?![意重视目定入射音释满齿次列言曲幕时号])(?=\\p{Script=Han}|[‘《])`,
+        `：“(\\p{Script=Han}{2,4}[注疏]引[^“”‘’，。：；、]{1,12}?(?:之言|诗|云|曰))(?=\\p{Script=Han})`,
+        `(?<=》(?:卷\\p{Script=Han}{1,4})?)：“(引(?![动起得来诱着导发人用])[^“”‘’，。：；、]{1,10}?(?:诗|曰|云|之言))(?=\\p{Script=Han})`,
+        `(?<=》)：“(第?${NUMERAL}{1,4}章)(?=\\p{Script=Han})`,
+    ].join('|'),
+    'gu',
+);
+
 // 而而 and 于于 (but 于于然, 关于于) and 以以 (but 所以以) are a character typed twice.
 const DOUBLED = /而(?=而)|于(?=于(?!然))|(?<![所可足是何])以(?=以)/gu;
 
@@ -148,14 +164,14 @@ const HU_QUESTION = /(?<![嗟呜乌於称招欢惊高疾大相直号传])呼(?=�
 
 /**
  * The editorial slips of a quotation or a citation set right: Arabic chapter
- * numbers, a date or note inside the quotation marks, a title part left empty
+ * numbers, a date, note, chapter or commentary inside the quotation marks, a title part left empty
  * (《群音类选·》), a character typed twice (unless the idiom `word` doubles it), 呼
  * for the question's 乎, brackets mis-decoded as 抜 … 呴, and in an `explanation`
  * 凝 for 模糊. Returns the
  * text and how many slips of each kind were mended.
  */
 export function mendEditorialSlips(text, word = '', { explanation = false } = {}) {
-    const changed = { chapters: 0, notes: 0, labels: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0, mohu: 0 };
+    const changed = { chapters: 0, notes: 0, labels: 0, commentary: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0, mohu: 0 };
     const count = (key) => () => ++changed[key];
     let out = text.replace(ARABIC_CHAPTER, (all, n, unit) => {
         count('chapters')();
@@ -167,6 +183,10 @@ export function mendEditorialSlips(text, word = '', { explanation = false } = {}
     });
     out = out.replace(LABEL_IN_QUOTE, (all, ...labels) => {
         count('labels')();
+        return `${labels.slice(0, 4).find((label) => label !== undefined)}：“`;
+    });
+    out = out.replace(COMMENTARY_IN_QUOTE, (all, ...labels) => {
+        count('commentary')();
         return `${labels.slice(0, 4).find((label) => label !== undefined)}：“`;
     });
     out = out.replace(/·(?=》)|(?<=《)·/gu, () => (count('emptyParts')(), ''));

@@ -365,6 +365,30 @@ export function quoteSplitsIdiom(text, word) {
     return !text.includes(head) && text.replace(/[“”：]/gu, '').includes(head);
 }
 
+/**
+ * Whether a source holds the idiom, or a form one character from it (changed or put
+ * in), in its text with
+ * the marks taken out (each part of an idiom with a comma on its own). Sources that tell
+ * where an idiom came from often quote an older wording (我爱其礼 of 爱礼存羊): the report
+ * counts them.
+ */
+export function sourceHoldsIdiom(text, word) {
+    const plain = [...text.replace(/[^\p{Script=Han}]/gu, '')];
+    const parts = word.split(/[，,]/u).filter((p) => p !== '');
+    return parts.every((part) => {
+        const chars = [...part];
+        if (chars.length < 3) return plain.join('').includes(part);
+        const joined = plain.join('');
+        for (let i = 0; i + chars.length <= plain.length; ++i) {
+            let diff = 0;
+            for (let k = 0; k < chars.length && diff < 2; ++k) if (plain[i + k] !== chars[k]) ++diff;
+            if (diff <= 1) return true;
+        }
+        // One character put in (甚嚣，且尘上).
+        return chars.some((_, gap) => gap > 0 && new RegExp(`${chars.slice(0, gap).join('')}\\p{Script=Han}${chars.slice(gap).join('')}`, 'u').test(joined));
+    });
+}
+
 const CHAPTER_IN_QUOTE = /“(?:第[〇零一二三四五六七八九十百千两\d]+[章回卷节折出篇则幕场部册集段齣本]|卷[〇零一二三四五六七八九十百千两\d上中下]|[〇零一二三四五六七八九十百千两\d]+[回卷])/u;
 
 /** Whether a quotation opens with the chapter or volume number of its work. */
@@ -378,6 +402,7 @@ export function textDefectsOf({ word, explanation, derivation, example }, tradit
     if ([explanation, derivation, example].some((t) => simplify(t, word, traditional).changed > 0)) found.push('traditional characters');
     if (quoteSplitsIdiom(derivation, word)) found.push('quote splits idiom');
     if (numberInQuotation(derivation)) found.push('number in quotation');
+    if (derivation !== '' && !sourceHoldsIdiom(derivation, word)) found.push('source without idiom');
     const texts = [explanation, derivation, example];
     if (texts.some(hasStraySymbols)) found.push('stray symbols');
     if (texts.some(hasLowerLatin)) found.push('lower-case Latin');

@@ -14,6 +14,7 @@ import {
     numberInQuotation,
     simplify,
     simplifyRenamed,
+    sourceHoldsIdiom,
     standardXiang,
     tidySymbols,
     unifyAttribution,
@@ -137,6 +138,20 @@ table('the report scans', (fn, ...args) => fn(...args), [
     ['doubled punctuation', hasStraySymbols, '躬擐甲胄，，逾越险阻。', true],
     ['clean text', hasStraySymbols, '《红楼梦》第一〇五回：“好。”', false],
 ]);
+
+describe('sources that hold the idiom', () => {
+    for (const [title, text, word, expected] of [
+        ['the idiom itself', '《论语·学而》：“有朋自远方来，不亦乐乎？”', '不亦乐乎', true],
+        ['one character changed', '《战国策·齐策一》：“连衽成帷，举袂成幕，挥汗成雨。”', '挥汗如雨', true],
+        ['one character put in, split by a mark', '《左传》：“甚嚣，且尘上矣。”', '甚嚣尘上', true],
+        ['an older wording only', '《论语·八佾》：“赐也，尔爱其羊，我爱其礼。”', '爱礼存羊', false],
+        ['another idiom of the same passage', '唐·孙樵《祭梓潼神君文》：“跬步不进，而前仆后踣。”', '前赴后继', false],
+        ['each part of an idiom with a comma', '《老子》：“将欲夺之，必固与之。”', '将欲取之，必先与之', true],
+        ['one part of an idiom with a comma only', '《老子》：“将欲夺之。”', '将欲取之，必先与之', false],
+    ]) {
+        test(title, () => assert.equal(sourceHoldsIdiom(text, word), expected));
+    }
+});
 
 describe('texts filed under another idiom', () => {
     // 捉衿见肘, 俾昼作夜 and 遵养晦时 as the idiom texts and cnchar-data give them.
