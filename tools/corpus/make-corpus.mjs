@@ -16,7 +16,7 @@ import { isGb2312, typoRepairs } from './lib/compare-texts.mjs';
 import { mergeHeadwords, ownEntries, renameTable, separatorDuplicates } from './lib/headwords.mjs';
 import { citationCounts, citationRepairs, mendEditorialSlips, repairCitations, repairTitles, titleRepairs } from './lib/citations.mjs';
 import { passageRepairs, repairPassages } from './lib/passages.mjs';
-import { dropFalseGlosses, glossLexicon, lacksKnownGlossColon, restoreDefinitionGlosses, restoreKnownGlosses, shiftOverreachingGloss } from './lib/glosses.mjs';
+import { dropFalseGlosses, glossAfterMeaning, glossLexicon, lacksKnownGlossColon, restoreDefinitionGlosses, restoreKnownGlosses, shiftOverreachingGloss } from './lib/glosses.mjs';
 import { correctDynasties, hasWrongDynasty } from './lib/dynasties.mjs';
 import { chapterNumerals, chapterUnits, historyTitleDots, quoteVariants, restoreXuanba, speechColons, titlesInChapters } from './lib/editorial.mjs';
 
@@ -386,6 +386,7 @@ function reviewReport(entries, { glosses, dynasties, notGlosses, authors, isComm
         'glosses restored': glosses.restored,
         'definitions without colon': entries.filter((e) => restoreDefinitionGlosses(e.explanation, e.word, isCommonPair).restored > 0).length,
         'definitions restored': glosses.defined,
+        'glosses after the meaning': entries.filter((e) => glossAfterMeaning(e.explanation, e.word)).length,
         'false glosses': glosses.dropped,
         'overreaching glosses': entries.filter((e) => shiftOverreachingGloss(e.explanation, e.word, lexicon).shifted > 0).length,
         'glosses cut back': glosses.shifted,
@@ -469,6 +470,7 @@ const REPORT_ROWS = [
     ['reviewed false glosses that lost their colon', 'false glosses'],
     ['glosses read as definitions left without colon', 'definitions without colon'],
     ['glosses given their colon as definitions', 'definitions restored'],
+    ['explanations that gloss the idiom after its meaning', 'glosses after the meaning'],
     ['glosses whose colon stands a character too far', 'overreaching glosses'],
     ['glosses given their colon a character earlier', 'glosses cut back'],
     ['citations of an author with a wrong dynasty', 'wrong dynasties'],

@@ -346,3 +346,17 @@ export function restoreDefinitionGlosses(text, word, isCommonPair = () => false)
     }
     return { text: sentences.join(''), restored };
 }
+
+/**
+ * Whether an explanation glosses a piece of the idiom only after saying what the idiom
+ * means ("笔直地插入高空。云霄：极高的天空。"): the report's scan. A pointer first
+ * ("同“金相玉质”。金、玉：…") is no meaning.
+ */
+export function glossAfterMeaning(text, word) {
+    const sentences = sentencesOf(text);
+    if (sentences.length < 2 || opensWithGloss(sentences[0]) || /^(?:同|见|亦作|也作)“/u.test(sentences[0])) return false;
+    return sentences.slice(1).some((sentence) => {
+        const match = /^([\p{Script=Han}、]{1,4})：/u.exec(sentence);
+        return match !== null && [...match[1].replace('、', '')].every((ch) => word.includes(ch));
+    });
+}

@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { dropFalseGlosses, glossLexicon, restoreDefinitionGlosses, restoreKnownGlosses, shiftOverreachingGloss } from '../lib/glosses.mjs';
+import { dropFalseGlosses, glossAfterMeaning, glossLexicon, restoreDefinitionGlosses, restoreKnownGlosses, shiftOverreachingGloss } from '../lib/glosses.mjs';
 import { correctDynasties } from '../lib/dynasties.mjs';
 import { chapterNumerals, chapterUnits, historyTitleDots, quoteVariants, restoreXuanba, speechColons } from '../lib/editorial.mjs';
 
@@ -84,6 +84,18 @@ describe('glosses that read as definitions get their colon', () => {
     ];
     for (const [title, text, word, expected] of cases) {
         test(title, () => assert.equal(restoreDefinitionGlosses(text, word, isCommonPair).text, expected));
+    }
+});
+
+describe('glosses after the meaning are found', () => {
+    for (const [text, word, expected] of [
+        ['笔直地插入高空。形容山峰、建筑等非常高。云霄：极高的天空。', '直插云霄', true],
+        ['云霄：极高的天空。笔直地插入高空。', '直插云霄', false],
+        ['同“金相玉质”。金、玉：比喻美好；相：外貌。', '金相玉式', false],
+        ['比喻事情的开端。首：头。', '不堪回首', true],
+        ['比喻事情的开端。注：见下。', '不堪回首', false],
+    ]) {
+        test(text, () => assert.equal(glossAfterMeaning(text, word), expected));
     }
 });
 

@@ -82,6 +82,9 @@ const HARD_CASES = [
     ['鸿泥雪爪', 'hóng ní xuě zhuǎ', 'hóng ní xuě zhǎo'],
     ['片鳞半爪', 'piàn lín bàn zhuǎ', 'piàn lín bàn zhǎo'],
     ['相差无几', 'xiāng chā wú jǐ', 'xiāng chà wú jǐ'],
+    // Readings the explanation itself gives (足：音“巨”, 居：音“积”).
+    ['卑谄足恭', 'bēi chǎn zú gōng', 'bēi chǎn jù gōng'],
+    ['日居月诸', 'rì jū yuè zhū', 'rì jī yuè zhū'],
     ['钻穴逾墙', 'zuàn xué yú qiáng', 'zuān xué yú qiáng'],
     ['桃李不言，下自成蹊', 'táo lǐ bù yán, xià zì chéng qī', 'táo lǐ bù yán, xià zì chéng xī'],
     // Right as generated: the overrides must not touch them.
