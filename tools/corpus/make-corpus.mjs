@@ -397,7 +397,7 @@ function reviewReport(entries, { glosses, dynasties, notGlosses, authors, isComm
 
 // Editorial slips of every text, counted by kind.
 function mendAllSlips(entries) {
-    const total = { chapters: 0, notes: 0, labels: 0, commentary: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0, mohu: 0 };
+    const total = { chapters: 0, notes: 0, labels: 0, commentary: 0, commaEnds: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0, mohu: 0 };
     for (const entry of entries) {
         for (const field of ['explanation', 'derivation', 'example']) {
             const { text, changed } = mendEditorialSlips(entry[field], entry.word, { explanation: field === 'explanation' });
@@ -460,6 +460,7 @@ const REPORT_ROWS = [
     ['dates and notes moved out of a quotation', 'notes moved out of quotes'],
     ['chapter and volume labels moved out of a quotation', 'labels moved out of quotes'],
     ['commentary, prefaces and chapters in 章 moved out of a quotation', 'commentary moved out of quotes'],
+    ['quotations ending in a comma closed with a full stop', 'comma ends'],
     ['empty title parts dropped', 'empty title parts'],
     ['characters typed twice dropped', 'doubled characters'],
     ['question particles 呼 made 乎', '呼 for 乎'],
@@ -508,6 +509,7 @@ function qualityReport(entries, { fragments, cut, pointers, citations, slips, pa
     report['notes moved out of quotes'] = slips.notes;
     report['labels moved out of quotes'] = slips.labels;
     report['commentary moved out of quotes'] = slips.commentary;
+    report['comma ends'] = slips.commaEnds;
     report['empty title parts'] = slips.emptyParts;
     report['doubled characters'] = slips.doubled;
     report['呼 for 乎'] = slips.questions;

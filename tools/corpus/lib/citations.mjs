@@ -147,6 +147,10 @@ const COMMENTARY_IN_QUOTE = new RegExp(
     'gu',
 );
 
+// A quotation cut after a comma ends the passage shown: it closes with a full stop
+// (“…倒屣迎之，” → “…倒屣迎之。”), at the end of the text or before the next work cited.
+const COMMA_ENDS_QUOTE = /，(?=”(?:$|[\p{Script=Han}·]{0,12}《))/gu;
+
 // 而而 and 于于 (but 于于然, 关于于) and 以以 (but 所以以) are a character typed twice.
 const DOUBLED = /而(?=而)|于(?=于(?!然))|(?<![所可足是何])以(?=以)/gu;
 
@@ -171,7 +175,7 @@ const HU_QUESTION = /(?<![嗟呜乌於称招欢惊高疾大相直号传])呼(?=�
  * text and how many slips of each kind were mended.
  */
 export function mendEditorialSlips(text, word = '', { explanation = false } = {}) {
-    const changed = { chapters: 0, notes: 0, labels: 0, commentary: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0, mohu: 0 };
+    const changed = { chapters: 0, notes: 0, labels: 0, commentary: 0, commaEnds: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0, mohu: 0 };
     const count = (key) => () => ++changed[key];
     let out = text.replace(ARABIC_CHAPTER, (all, n, unit) => {
         count('chapters')();
@@ -189,6 +193,7 @@ export function mendEditorialSlips(text, word = '', { explanation = false } = {}
         count('commentary')();
         return `${labels.slice(0, 4).find((label) => label !== undefined)}：“`;
     });
+    if (!explanation) out = out.replace(COMMA_ENDS_QUOTE, () => (count('commaEnds')(), '。'));
     out = out.replace(/·(?=》)|(?<=《)·/gu, () => (count('emptyParts')(), ''));
     out = out.replace(DOUBLED, (ch) => (word.includes(ch + ch) ? ch : (count('doubled')(), '')));
     out = out.replace(HU_QUESTION, () => (count('questions')(), '乎'));

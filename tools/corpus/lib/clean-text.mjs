@@ -328,7 +328,7 @@ function openingFor(text, close, floor, namedWords, word) {
         const at = outsideIdiom(floor + attribution[0].length, spans);
         // "》；" stands for "》：" in a few sources.
         if (at < close && '：；'.includes(text[at])) return { at: at + 1, colon: false, replace: text[at] === '；' };
-        if (at < close && !'，。、！？'.includes(text[at])) return { at, colon: true };
+        if (at < close && !'，。、！？'.includes(text[at]) && (namedWords || !PROSE_AFTER_TITLE.test(text[at]))) return { at, colon: true };
     }
     for (let i = close - 1; i >= floor; --i) {
         const ch = text[i];
@@ -341,8 +341,10 @@ function openingFor(text, close, floor, namedWords, word) {
         if (ch === '》') {
             const chapter = CHAPTER.exec(text.slice(i + 1, close))[0];
             const at = outsideIdiom(i + 1 + chapter.length, spans);
-            // A quotation of nothing but punctuation is none.
+            // A quotation of nothing but punctuation is none; in narrative text a title the
+            // sentence goes on after (《霸王别姬》吗, 《诗经》上说的, 《湘累》，实际上) opens none.
             if (at >= close || !/[\p{Script=Han}\p{L}\d]/u.test(text.slice(at, close))) continue;
+            if (!namedWords && PROSE_AFTER_TITLE.test(text[at])) continue;
             return { at, colon: text[at] !== '：' };
         }
         const speech = ch === '曰' || (ch === '云' && SAYS.has(text[i - 1])) || (ch === '道' && SAYS_DAO.test(text.slice(i - 1, i + 1)));
@@ -352,6 +354,9 @@ function openingFor(text, close, floor, namedWords, word) {
     }
     return null;
 }
+
+// What goes on with the sentence after a title rather than open a quotation.
+const PROSE_AFTER_TITLE = /^[，。、！？的吗所上时与]/u;
 
 // Words that name a word in quotation marks: 同“X”, 亦作“X”, 通“X”, 参见“X”, 与“X”连用, 叫“X”.
 const NAMING = new Set([...'同作做通见与音叫称为']);

@@ -173,6 +173,14 @@ table('balanceQuotes restores or drops lost quotation marks', balanceQuotes, [
     ['balanced text stays', '后以“劝百讽一”指文章。', '后以“劝百讽一”指文章。'],
 ]);
 
+// Example sentences are narrative: a title the sentence goes on after opens no quotation.
+const narrative = (text) => balanceQuotes(text, { namedWords: false });
+table('balanceQuotes in example sentences', narrative, [
+    ['a title the sentence goes on after (霸王别姬)', '不是有一出戏叫《霸王别姬》吗？难免有一天要别姬”就是了。', '不是有一出戏叫《霸王别姬》吗？难免有一天要别姬就是了。'],
+    ['nor after a comma (夫子自道)', '就在那一年所做的《湘累》，实际上就是夫子自道”。', '就在那一年所做的《湘累》，实际上就是夫子自道。'],
+    ['a quotation after its work still opens (北门锁钥)', '宋·朱熹《五朝名臣言行录》皇上以朝廷无事，北门锁钥，非准不可。”', '宋·朱熹《五朝名臣言行录》：“皇上以朝廷无事，北门锁钥，非准不可。”'],
+]);
+
 // Real sources of the idiom texts: the quotation opens where the passage
 // begins, never inside the idiom, a name or a chapter number.
 const quote = (text, word) => balanceQuotes(text, { word });
