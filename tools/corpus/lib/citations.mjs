@@ -151,6 +151,10 @@ const COMMENTARY_IN_QUOTE = new RegExp(
 // (“…倒屣迎之，” → “…倒屣迎之。”), at the end of the text or before the next work cited.
 const COMMA_ENDS_QUOTE = /，(?=”(?:$|[\p{Script=Han}·]{0,12}《))/gu;
 
+// 於 where it means 于 is written 于 in simplified text; 於 read wū stays (於戏, 於乎, 於穆,
+// 於！), and so do the names 樊於期, 於陵 and 於菟.
+const YU = /(?<!樊)於(?![戏乎！穆菟陵期铄])/gu;
+
 // 而而 and 于于 (but 于于然, 关于于) and 以以 (but 所以以) are a character typed twice.
 const DOUBLED = /而(?=而)|于(?=于(?!然))|(?<![所可足是何])以(?=以)/gu;
 
@@ -175,7 +179,7 @@ const HU_QUESTION = /(?<![嗟呜乌於称招欢惊高疾大相直号传])呼(?=�
  * text and how many slips of each kind were mended.
  */
 export function mendEditorialSlips(text, word = '', { explanation = false } = {}) {
-    const changed = { chapters: 0, notes: 0, labels: 0, commentary: 0, commaEnds: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0, mohu: 0 };
+    const changed = { chapters: 0, notes: 0, labels: 0, commentary: 0, commaEnds: 0, yu: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0, mohu: 0 };
     const count = (key) => () => ++changed[key];
     let out = text.replace(ARABIC_CHAPTER, (all, n, unit) => {
         count('chapters')();
@@ -194,6 +198,7 @@ export function mendEditorialSlips(text, word = '', { explanation = false } = {}
         return `${labels.slice(0, 4).find((label) => label !== undefined)}：“`;
     });
     if (!explanation) out = out.replace(COMMA_ENDS_QUOTE, () => (count('commaEnds')(), '。'));
+    if (!word.includes('於')) out = out.replace(YU, () => (count('yu')(), '于'));
     out = out.replace(/·(?=》)|(?<=《)·/gu, () => (count('emptyParts')(), ''));
     out = out.replace(DOUBLED, (ch) => (word.includes(ch + ch) ? ch : (count('doubled')(), '')));
     out = out.replace(HU_QUESTION, () => (count('questions')(), '乎'));

@@ -102,6 +102,8 @@ table('editorial slips around quotations', (text, word) => mendEditorialSlips(te
     ['a quotation cut after a comma ends with a full stop', '《三国志·魏书·王粲传》：“闻粲在门，倒屣迎之，”', '', '《三国志·魏书·王粲传》：“闻粲在门，倒屣迎之。”'],
     ['so before the next work', '《孟子》：“兄弟妻子离散，”《史记》：“甲。”', '', '《孟子》：“兄弟妻子离散。”《史记》：“甲。”'],
     ['a comma inside a quotation going on stays', '他说：“好，”又走了。', '', '他说：“好，”又走了。'],
+    ['於 that means 于', '《史记·殷本纪》：“帝纣大冣乐戏於沙丘。”', '', '《史记·殷本纪》：“帝纣大冣乐戏于沙丘。”'],
+    ['於 read wū and in names stays', '《尚书》：“於！予击石拊石。”《战国策》：“樊於期偏袒。”', '', '《尚书》：“於！予击石拊石。”《战国策》：“樊於期偏袒。”'],
     ['a chapter number of a modern work', '沙汀《困兽记》：“十一他既不满意', '', '沙汀《困兽记》十一：“他既不满意'],
     ['a chapter numbered digit by digit', '克非《春潮急》：“二五我嘴皮都磨起茧巴', '', '克非《春潮急》二五：“我嘴皮都磨起茧巴'],
     ['a number counting what follows stays', '毛泽东《新民主主义论》：“二十年来，', '', '毛泽东《新民主主义论》：“二十年来，'],
