@@ -231,12 +231,19 @@ export function shiftOverreachingGloss(text, word, lexicon) {
     return { text: `${piece.slice(0, 2)}：${piece[2]}${text.slice(4)}`, shifted: 1 };
 }
 
-/** Drops the colon a reviewed false gloss got ("佛：教语" → "佛教语"). Returns { text, dropped }. */
+// A numeral that counts what follows is no glossed character ("九：条牛身上的一根毛",
+// "半：条计策", "百：样之中").
+const COUNTED = /^[一二三四五六七八九十百千万两半]：[条个只头匹座间件把张位样天年次回句]/u;
+
+/**
+ * Drops the colon a reviewed false gloss got ("佛：教语" → "佛教语"), and the one a
+ * numeral got before what it counts. Returns { text, dropped }.
+ */
 export function dropFalseGlosses(text, notGlosses = []) {
     const match = /^([\p{Script=Han}]{1,3})：/u.exec(text);
     if (match === null) return { text, dropped: 0 };
     const plain = match[1] + text.slice(match[0].length);
-    return startsWithAny(plain, notGlosses) ? { text: plain, dropped: 1 } : { text, dropped: 0 };
+    return startsWithAny(plain, notGlosses) || COUNTED.test(text) ? { text: plain, dropped: 1 } : { text, dropped: 0 };
 }
 
 /** Explanations whose opening glosses the lexicon would still give a colon (the report's scan). */
@@ -292,13 +299,14 @@ function definedPiece(clause, word, afterGloss, isCommonPair) {
         const [first, second = ''] = phrasesOf(body);
         const next = body[first.length];
         if (length === 1) {
+            // A character glossed by one and then by a phrase ("挥洒，泼。", "末梢，尖端。").
+            if (first.length === 1 && next === '，' && (first === '是' || !NO_WORD.has(first)) && !word.includes(first) && /^[^，；]{1,4}。$/u.test(body.slice(2)) && ![...second].some((ch) => word.includes(ch))) return piece;
             if (isDoubling(clause) || RUNS_ON.has(body[0])) continue;
             if (holdsAsWord(first, piece, word) && next !== undefined) return piece;
             if ([...first].length <= 3 && next === '，' && ![...first].some((ch) => word.includes(ch)) && holdsAsWord(second, piece, word)) return piece;
-            // A character glossed by one and then by a phrase ("挥洒，泼。", "末梢，尖端。").
-            if (first.length === 1 && next === '，' && !NO_WORD.has(first) && !word.includes(first) && /^[^，；]{1,4}。$/u.test(body.slice(2)) && ![...second].some((ch) => word.includes(ch))) return piece;
         } else if (body[0] === piece[0] && body[1] !== piece[1] && (!NO_WORD.has(body[1]) || body[1] === '的') && !'不一'.includes(piece[0]) && piece[1] !== '有' && !isDoubling(body) && !holdsIdiomPair(first, word)) {
-            if ([...first].length >= 3 || (next === '，' && !holdsIdiomPair(second, word)) || next === '；') return piece;
+            // A word of two characters stands alone only after glosses ("笫：竹编的床席。床笫床铺。").
+            if ([...first].length >= 3 || (next === '，' && !holdsIdiomPair(second, word)) || next === '；' || (afterGloss && next === '。')) return piece;
         }
         const short = /^\p{Script=Han}{1,4}[。；]?$/u.test(body) && !body.includes('的');
         if (afterGloss && short && word.indexOf(piece) > 0 && !RUNS_ON.has(body[0]) && !isCommonPair(piece.at(-1) + body[0]) && ![...body].some((ch) => word.includes(ch) && !piece.includes(ch))) {

@@ -99,7 +99,7 @@ const CORNER = /[「」『』]/u;
  * Repairs what no Chinese text holds: "」" or "『" that no matching corner
  * mark explains is a remain of the lost colon (湿透」流 = 湿透。汗流); "○"
  * between numerals is 〇, elsewhere a stray mark; a run of sentence marks
- * keeps its strongest; "》》" and "《《" are one; blanks between Chinese go,
+ * keeps its strongest; "》》" and "《《" are one; blanks between Chinese go (full-width ones too),
  * a blank between two names before a title becomes "、".
  */
 export function tidySymbols(text) {
@@ -116,7 +116,7 @@ export function tidySymbols(text) {
     });
     t = t.replace(/》》+/gu, '》').replace(/《《+/gu, '《');
     t = t.replace(/(?<=^|[^\p{Script=Han}])(\p{Script=Han}{2,3}) +(\p{Script=Han}{2,3})(?=《)/gu, '$1、$2');
-    t = t.replace(/(?<=[\p{Script=Han}，。；：、！？“”‘’《》（）…—]) +(?=[\p{Script=Han}，。；：、！？“”‘’《》（）…—])/gu, '');
+    t = t.replace(/(?<=[\p{Script=Han}，。；：、！？“”‘’《》（）…—])[ \u3000]+(?=[\p{Script=Han}，。；：、！？“”‘’《》（）…—])/gu, '');
     return t;
 }
 
@@ -124,7 +124,7 @@ export function tidySymbols(text) {
 export function hasStraySymbols(text) {
     return (
         /[○◯□■]|》》|《《|([，：；。])[，：；。]/u.test(text) ||
-        /(?<=[\p{Script=Han}，。；：、！？“”《》]) +(?=[\p{Script=Han}，。；：、！？“”《》])/u.test(text) ||
+        /(?<=[\p{Script=Han}，。；：、！？“”《》])[ \u3000]+(?=[\p{Script=Han}，。；：、！？“”《》])/u.test(text) ||
         (CORNER.test(text) && !/「[^」]*」|『[^』]*』/u.test(text))
     );
 }

@@ -71,6 +71,8 @@ describe('glosses that read as definitions get their colon', () => {
         ['glosses after a glossed sentence (干戈载戢)', '干戈：古代的兵器。指武器。载虚词。戢聚藏。把武器收藏起来。', '干戈载戢', '干戈：古代的兵器。指武器。载：虚词。戢：聚藏。把武器收藏起来。'],
         ['a short gloss of a later word after glosses (偿其大欲)', '偿：达到，满足。欲：欲望。大欲野心。指满足了他最大的欲望。', '偿其大欲', '偿：达到，满足。欲：欲望。大欲：野心。指满足了他最大的欲望。'],
         ['clauses after a glossed one (席丰履厚)', '席席子；丰多；履鞋子。比喻祖上遗产丰富。', '席丰履厚', '席：席子；丰：多；履：鞋子。比喻祖上遗产丰富。'],
+        ['是 glossing a character (不以为然)', '然是，对。不认为是对的。', '不以为然', '然：是，对。不认为是对的。'],
+        ['a word glossed by a word after glosses (床笫之私)', '笫：竹编的床席。床笫床铺。指闺房之内。', '床笫之私', '笫：竹编的床席。床笫：床铺。指闺房之内。'],
         ['doubled characters retell the idiom (若隐若现)', '隐隐约约，看不清楚。', '若隐若现', '隐隐约约，看不清楚。'],
         ['phrases of one shape stay (驾肩接武)', '肩挨肩，脚碰脚。形容人多。', '驾肩接武', '肩挨肩，脚碰脚。形容人多。'],
         ['the idiom retold with itself stays (一笑置之)', '笑一笑，就把它放在一边了。表示不当回事。', '一笑置之', '笑一笑，就把它放在一边了。表示不当回事。'],
@@ -104,6 +106,8 @@ describe('reviewed false glosses lose their colon', () => {
         ['佛：教语。指修成佛道，成为祖师。', '佛教语。指修成佛道，成为祖师。'],
         ['相：视无言。形容因紧张或惊惧而束手无策之状。', '相视无言。形容因紧张或惊惧而束手无策之状。'],
         ['相：视。看看老鼠尚且还有皮。', '相：视。看看老鼠尚且还有皮。'],
+        ['九：条牛身上的一根毛。比喻极大数量中极微小的数量。', '九条牛身上的一根毛。比喻极大数量中极微小的数量。'],
+        ['九：表示极多。纵然死很多回也不后悔。', '九：表示极多。纵然死很多回也不后悔。'],
     ]) {
         test(text, () => assert.equal(dropFalseGlosses(text, notGlosses).text, expected));
     }
