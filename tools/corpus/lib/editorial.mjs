@@ -106,3 +106,24 @@ export function restoreXuanba(text) {
     });
     return { text: out, changed };
 }
+
+const NUMBER = '[一二三四五六七八九十百零〇两]';
+const CHAPTER = `(?:第${NUMBER}+[章回卷节折出篇则幕场部册集本](?:[上中下])?|卷${NUMBER}+(?:[上中下])?|卷[上中下]|${NUMBER}{1,3}[回折]|楔子|之${NUMBER}{1,3})`;
+// A source that lost both its colon and its quotation marks: one work, its chapter, and
+// a passage to the end; not a work that tells (记载, 载, 引, 中, 说 …) nor one named in passing.
+const BARE_SOURCE = new RegExp(
+    `^([^\\s，。；：！？、“”‘’《》（）]{0,16}《[^《》“”]{1,40}》(?:${CHAPTER})*(?:诗|词)?)` +
+        `(?!记载|所记|中|载|记|引|言|说|有|曰|云|等|一书|里|上|篇|是|的|和|与|及|、)(\\p{Script=Han}[^“”《》]*[。！？…])$`,
+    'u',
+);
+
+/**
+ * A source quoted without colon and quotation marks gets them
+ * ("《孟子·离娄下》人之患在好为人师。" → "《孟子·离娄下》：“人之患在好为人师。”").
+ * Returns { text, changed }.
+ */
+export function quoteBareSource(text) {
+    if (text.includes('“')) return { text, changed: 0 };
+    const match = BARE_SOURCE.exec(text);
+    return match === null ? { text, changed: 0 } : { text: `${match[1]}：“${match[2]}”`, changed: 1 };
+}

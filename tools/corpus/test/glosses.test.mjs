@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { dropFalseGlosses, glossAfterMeaning, glossLexicon, restoreDefinitionGlosses, restoreKnownGlosses, shiftOverreachingGloss } from '../lib/glosses.mjs';
 import { correctDynasties } from '../lib/dynasties.mjs';
-import { chapterNumerals, chapterUnits, historyTitleDots, quoteVariants, restoreXuanba, speechColons } from '../lib/editorial.mjs';
+import { chapterNumerals, chapterUnits, historyTitleDots, quoteBareSource, quoteVariants, restoreXuanba, speechColons } from '../lib/editorial.mjs';
 
 // What the other explanations gloss, in small: the real glosses these cases lean on.
 const lexicon = glossLexicon([
@@ -173,5 +173,18 @@ describe('a colon one character too far moves back to the word', () => {
         ['药笼中：备用的药材。', '药笼中物', '药笼中：备用的药材。'],
     ]) {
         test(text, () => assert.equal(shiftOverreachingGloss(text, word, words).text, expected));
+    }
+});
+
+describe('sources without colon and quotation marks get them', () => {
+    for (const [text, expected] of [
+        ['《孟子·离娄下》人之患在好为人师。', '《孟子·离娄下》：“人之患在好为人师。”'],
+        ['元·关汉卿《窦娥冤》第二折怎不记旧日夫妻情意，也曾有百纵千随。', '元·关汉卿《窦娥冤》第二折：“怎不记旧日夫妻情意，也曾有百纵千随。”'],
+        ['唐·韦应物《长安道》诗宝马横来下建章，香车却转避驰道。', '唐·韦应物《长安道》诗：“宝马横来下建章，香车却转避驰道。”'],
+        ['《史记·项羽本纪》记载霸王项羽最后兵败。', '《史记·项羽本纪》记载霸王项羽最后兵败。'],
+        ['《书·说命上》载傅说筑于傅岩。《吕氏春秋·举难》载宁戚饭牛车下。', '《书·说命上》载傅说筑于傅岩。《吕氏春秋·举难》载宁戚饭牛车下。'],
+        ['《左传》：“甲。”', '《左传》：“甲。”'],
+    ]) {
+        test(text, () => assert.equal(quoteBareSource(text).text, expected));
     }
 });
