@@ -18,7 +18,7 @@ import { citationCounts, citationRepairs, mendEditorialSlips, repairCitations, r
 import { passageRepairs, repairPassages } from './lib/passages.mjs';
 import { dropFalseGlosses, glossAfterMeaning, glossLexicon, lacksKnownGlossColon, restoreDefinitionGlosses, restoreKnownGlosses, shiftOverreachingGloss } from './lib/glosses.mjs';
 import { correctDynasties, hasWrongDynasty } from './lib/dynasties.mjs';
-import { chapterNumerals, chapterUnits, historyTitleDots, quoteBareSource, quoteVariants, restoreXuanba, speechColons, titlesInChapters } from './lib/editorial.mjs';
+import { chapterNumerals, chapterUnits, historyTitleDots, quoteBareSource, quoteVariants, restoreWeihai, restoreXuanba, speechColons, titlesInChapters } from './lib/editorial.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const IDIOM_TEXTS_ZIP = path.join(here, '..', '..', 'third_party', 'idiom-texts', 'chinese_idiom.zip');
@@ -354,7 +354,7 @@ function correctAllDynasties(entries, authors) {
 // Colons lost after 道 before a quotation, chapter numbers written digit by digit or without
 // their 回, histories without their dot; in explanations 选拔 mis-decoded and unquoted other forms.
 function mendEditorialClasses(entries) {
-    const counts = { 'speech colons': 0, 'chapter digits': 0, 'chapter units': 0, 'history dots': 0, 'variants quoted': 0, '盐 for 选拔': 0, 'bare sources quoted': 0 };
+    const counts = { 'speech colons': 0, 'chapter digits': 0, 'chapter units': 0, 'history dots': 0, 'variants quoted': 0, '盐 for 选拔': 0, 'bare sources quoted': 0, '桅 for 危害': 0 };
     const titles = titlesInChapters(entries.flatMap((e) => [e.derivation, e.example]));
     for (const entry of entries) {
         const xuanba = restoreXuanba(entry.explanation);
@@ -362,6 +362,11 @@ function mendEditorialClasses(entries) {
         entry.explanation = variants.text;
         counts['盐 for 选拔'] += xuanba.changed;
         counts['variants quoted'] += variants.changed;
+        for (const field of ['explanation', 'derivation', 'example']) {
+            const weihai = restoreWeihai(entry[field]);
+            entry[field] = weihai.text;
+            counts['桅 for 危害'] += weihai.changed;
+        }
         const bare = quoteBareSource(entry.derivation);
         entry.derivation = bare.text;
         counts['bare sources quoted'] += bare.changed;
@@ -487,6 +492,7 @@ const REPORT_ROWS = [
     ['other forms of an idiom given their quotation marks', 'variants quoted'],
     ['选拔 mis-decoded as 盐 restored', '盐 for 选拔'],
     ['sources without colon and quotation marks given them', 'bare sources quoted'],
+    ['危害 mis-decoded as 桅 restored', '桅 for 危害'],
 ];
 
 /** Counts per defect class of everything shown. */

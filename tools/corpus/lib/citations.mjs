@@ -119,7 +119,7 @@ const NOTE_IN_QUOTE = /：“(\d{4}\.\d{1,2}\.\d{1,2}|\d{4}年第?\d{1,2}期|题
 // author without a dynasty: 沙汀《困兽记》：“十一他 → 沙汀《困兽记》十一：“他), unless a
 // counted word follows (“二十年来, “一旦, “三一会儿, “六朝) or it is 一 or 百 alone, which
 // open too many words (一切, 百废待兴); 上卷 or 下卷 with the chapter after it; and the 曲 of a
-// Yuan or Ming song (元·张养浩《折桂令》：“曲暗室亏心), or any song's 曲之七; an act of a play
+// Yuan or Ming song (元·张养浩《折桂令》：“曲暗室亏心), any song's 曲之七 and a 套曲; an act of a play
 // (《生金阁》：“三折怎么 → 《生金阁》三折：“怎么; not 三折肱 nor 百折千回).
 const NUMERAL = '[一二三四五六七八九十百零〇]';
 const LABEL_IN_QUOTE = new RegExp(
@@ -128,6 +128,7 @@ const LABEL_IN_QUOTE = new RegExp(
         `(?<=》)：“([上下]卷(?:第${NUMERAL}+[章节])*)(?=\\p{Script=Han})`,
         `(?<=[元明]·\\p{Script=Han}{2,4}《[^《》]+》)：“(曲(?:之${NUMERAL}+)?)(?=\\p{Script=Han})`,
         `(?<=》)：“(曲之${NUMERAL}+)(?=\\p{Script=Han})`,
+        `(?<=》)：“(套曲)(?=\\p{Script=Han})`,
         `(?<=》)：“([一二三四五六七八九十]{1,2}折)(?!肱)(?=\\p{Script=Han})`,
     ].join('|'),
     'gu',
@@ -193,7 +194,7 @@ export function mendEditorialSlips(text, word = '', { explanation = false } = {}
     });
     out = out.replace(LABEL_IN_QUOTE, (all, ...labels) => {
         count('labels')();
-        return `${labels.slice(0, 5).find((label) => label !== undefined)}：“`;
+        return `${labels.slice(0, 6).find((label) => label !== undefined)}：“`;
     });
     out = out.replace(COMMENTARY_IN_QUOTE, (all, ...labels) => {
         count('commentary')();

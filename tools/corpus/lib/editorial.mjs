@@ -127,3 +127,14 @@ export function quoteBareSource(text) {
     const match = BARE_SOURCE.exec(text);
     return match === null ? { text, changed: 0 } : { text: `${match[1]}：“${match[2]}”`, changed: 1 };
 }
+
+// 危害 that a broken conversion turned into 桅 (桅马群的劣马 = 危害马群的劣马); the mast
+// (桅杆, 桅灯, 桅樯) stays.
+const WEIHAI = /桅(?![杆灯樯顶帆])/gu;
+
+/** 桅 for the 危害 it was decoded from. Returns { text, changed }. */
+export function restoreWeihai(text) {
+    let changed = 0;
+    const out = text.replace(WEIHAI, () => (++changed, '危害'));
+    return { text: out, changed };
+}

@@ -296,6 +296,10 @@ function definedPiece(clause, word, afterGloss, isCommonPair) {
         const body = clause.slice(length);
         if (!HAN.test(piece) || !word.includes(piece) || body === '' || !HAN.test(body[0])) continue;
         if (DEFINITION_KINDS.test(body)) return piece;
+        // A sense and the sense drawn from it ("聩天生耳聋，引申为不明事理").
+        // Not the idiom's first character running on into a word ("车子充满门庭，比喻…").
+        const opens = length === 1 && word.startsWith(piece);
+        if (/^[^，；。]{2,8}，(?:引[申伸]为|比喻|喻指|泛指|借指)/u.test(body) && !opens && !RUNS_ON.has(body[0]) && !isCommonPair(piece.at(-1) + body[0]) && !holdsIdiomPair(piece.at(-1) + phrasesOf(body)[0], word)) return piece;
         const [first, second = ''] = phrasesOf(body);
         const next = body[first.length];
         if (length === 1) {

@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { dropFalseGlosses, glossAfterMeaning, glossLexicon, restoreDefinitionGlosses, restoreKnownGlosses, shiftOverreachingGloss } from '../lib/glosses.mjs';
 import { correctDynasties } from '../lib/dynasties.mjs';
-import { chapterNumerals, chapterUnits, historyTitleDots, quoteBareSource, quoteVariants, restoreXuanba, speechColons } from '../lib/editorial.mjs';
+import { chapterNumerals, chapterUnits, historyTitleDots, quoteBareSource, quoteVariants, restoreWeihai, restoreXuanba, speechColons } from '../lib/editorial.mjs';
 
 // What the other explanations gloss, in small: the real glosses these cases lean on.
 const lexicon = glossLexicon([
@@ -73,6 +73,9 @@ describe('glosses that read as definitions get their colon', () => {
         ['clauses after a glossed one (席丰履厚)', '席席子；丰多；履鞋子。比喻祖上遗产丰富。', '席丰履厚', '席：席子；丰：多；履：鞋子。比喻祖上遗产丰富。'],
         ['是 glossing a character (不以为然)', '然是，对。不认为是对的。', '不以为然', '然：是，对。不认为是对的。'],
         ['a word glossed by a word after glosses (床笫之私)', '笫：竹编的床席。床笫床铺。指闺房之内。', '床笫之私', '笫：竹编的床席。床笫：床铺。指闺房之内。'],
+        ['a sense and the sense drawn from it (振聋发聩)', '聩天生耳聋，引申为不明事理。声音很大，使耳聋的人也听得见。', '振聋发聩', '聩：天生耳聋，引申为不明事理。声音很大，使耳聋的人也听得见。'],
+        ['the idiom\'s first character running on stays (车马填门)', '车子充满门庭，比喻宾客很多。同“车马盈门”。', '车马填门', '车子充满门庭，比喻宾客很多。同“车马盈门”。'],
+        ['a word of the idiom is glossed whole (鸟入樊笼)', '樊笼鸟笼，比喻不自由的境地。飞鸟进了笼子。', '鸟入樊笼', '樊笼：鸟笼，比喻不自由的境地。飞鸟进了笼子。'],
         ['doubled characters retell the idiom (若隐若现)', '隐隐约约，看不清楚。', '若隐若现', '隐隐约约，看不清楚。'],
         ['phrases of one shape stay (驾肩接武)', '肩挨肩，脚碰脚。形容人多。', '驾肩接武', '肩挨肩，脚碰脚。形容人多。'],
         ['the idiom retold with itself stays (一笑置之)', '笑一笑，就把它放在一边了。表示不当回事。', '一笑置之', '笑一笑，就把它放在一边了。表示不当回事。'],
@@ -186,5 +189,15 @@ describe('sources without colon and quotation marks get them', () => {
         ['《左传》：“甲。”', '《左传》：“甲。”'],
     ]) {
         test(text, () => assert.equal(quoteBareSource(text).text, expected));
+    }
+});
+
+describe('危害 mis-decoded as 桅', () => {
+    for (const [text, expected] of [
+        ['桅马群的劣马。比喻桅社会或集体的人。', '危害马群的劣马。比喻危害社会或集体的人。'],
+        ['船上用的桅杆。', '船上用的桅杆。'],
+        ['夜则桅灯如列星。', '夜则桅灯如列星。'],
+    ]) {
+        test(text, () => assert.equal(restoreWeihai(text).text, expected));
     }
 });
