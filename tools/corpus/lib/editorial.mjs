@@ -32,11 +32,17 @@ const DIGIT = '一二三四五六七八九';
 
 /**
  * A chapter number written digit by digit after a title is written out:
- * "《西游记》第五二回" → "第五十二回", "第一二回" → "第十二回". Returns { text, changed }.
+ * "《西游记》第五二回" → "第五十二回", "第一二回" → "第十二回", "第一二四回" → "第一百二十四回".
+ * Returns { text, changed }.
  */
 export function chapterNumerals(text) {
     let changed = 0;
-    const out = text.replace(new RegExp(`(?<=》)第([${DIGIT}])([${DIGIT}])回`, 'gu'), (whole, tens, units) => {
+    // Three digits first (第一二四回 → 第一百二十四回; 〇 in the tens: 第一〇五回 → 第一百零五回).
+    let out = text.replace(new RegExp(`(?<=》)第([${DIGIT}])([〇${DIGIT}])([${DIGIT}])回`, 'gu'), (whole, hundreds, tens, units) => {
+        ++changed;
+        return `第${hundreds}百${tens === '〇' ? '零' : `${tens}十`}${units}回`;
+    });
+    out = out.replace(new RegExp(`(?<=》)第([${DIGIT}])([${DIGIT}])回`, 'gu'), (whole, tens, units) => {
         ++changed;
         return `第${tens === '一' ? '' : tens}十${units}回`;
     });
@@ -100,7 +106,7 @@ export function quoteVariants(text) {
  */
 export function restoreXuanba(text) {
     let changed = 0;
-    const out = text.replace(/(?<![无食井海运撒])盐(?=人才|有道|没有|十个|，|。)/gu, () => {
+    const out = text.replace(/(?<![无食井海运撒])盐(?=人才|有道|没有|十个|录用|任用|，|。)/gu, () => {
         ++changed;
         return '选拔';
     });
