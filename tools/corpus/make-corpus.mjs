@@ -405,7 +405,7 @@ function reviewReport(entries, { glosses, dynasties, notGlosses, authors, isComm
 
 // Editorial slips of every text, counted by kind.
 function mendAllSlips(entries) {
-    const total = { chapters: 0, notes: 0, labels: 0, commentary: 0, commaEnds: 0, yu: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0, mohu: 0 };
+    const total = { chapters: 0, notes: 0, labels: 0, commentary: 0, commaEnds: 0, yu: 0, volumes: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0, mohu: 0 };
     for (const entry of entries) {
         for (const field of ['explanation', 'derivation', 'example']) {
             const { text, changed } = mendEditorialSlips(entry[field], entry.word, { explanation: field === 'explanation' });
@@ -470,6 +470,7 @@ const REPORT_ROWS = [
     ['commentary, prefaces and chapters in 章 moved out of a quotation', 'commentary moved out of quotes'],
     ['quotations ending in a comma closed with a full stop', 'comma ends'],
     ['於 written 于 where it means 于', '於 for 于'],
+    ['volume numbers running on into the quotation split', 'run-on volumes'],
     ['empty title parts dropped', 'empty title parts'],
     ['characters typed twice dropped', 'doubled characters'],
     ['question particles 呼 made 乎', '呼 for 乎'],
@@ -522,6 +523,7 @@ function qualityReport(entries, { fragments, cut, pointers, citations, slips, pa
     report['commentary moved out of quotes'] = slips.commentary;
     report['comma ends'] = slips.commaEnds;
     report['於 for 于'] = slips.yu;
+    report['run-on volumes'] = slips.volumes;
     report['empty title parts'] = slips.emptyParts;
     report['doubled characters'] = slips.doubled;
     report['呼 for 乎'] = slips.questions;

@@ -158,6 +158,20 @@ const COMMA_ENDS_QUOTE = /，(?=”(?:$|[\p{Script=Han}·]{0,12}《))/gu;
 // 於！), and so do the names 樊於期, 於陵 and 於菟.
 const YU = /(?<!樊)於(?![戏乎！穆菟陵期铄])/gu;
 
+// A volume number in tens that runs on into the quotation it opens: what follows the
+// longest well-formed number belongs to the passage (卷十九一：“向恁么去 → 卷十九：“一向恁么去,
+// 卷三十二十：“娘钟情 → 卷三十二：“十娘钟情). Numbers written digit by digit (卷三九) stay.
+const RUN_ON_VOLUME = /卷([一二三四五六七八九十]*十[一二三四五六七八九十]*)：“/gu;
+const WELL_FORMED_TENS = /^(?:[二三四五六七八九]?十[一二三四五六七八九]?)$/u;
+
+function splitVolume(all, number) {
+    if (WELL_FORMED_TENS.test(number)) return null;
+    for (let cut = number.length - 1; cut > 0; --cut) {
+        if (WELL_FORMED_TENS.test(number.slice(0, cut))) return `卷${number.slice(0, cut)}：“${number.slice(cut)}`;
+    }
+    return null;
+}
+
 // 而而 and 于于 (but 于于然, 关于于) and 以以 (but 所以以) are a character typed twice.
 const DOUBLED = /而(?=而)|于(?=于(?!然))|(?<![所可足是何])以(?=以)/gu;
 
@@ -182,7 +196,7 @@ const HU_QUESTION = /(?<![嗟呜乌於称招欢惊高疾大相直号传])呼(?=�
  * text and how many slips of each kind were mended.
  */
 export function mendEditorialSlips(text, word = '', { explanation = false } = {}) {
-    const changed = { chapters: 0, notes: 0, labels: 0, commentary: 0, commaEnds: 0, yu: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0, mohu: 0 };
+    const changed = { chapters: 0, notes: 0, labels: 0, commentary: 0, commaEnds: 0, yu: 0, volumes: 0, emptyParts: 0, doubled: 0, questions: 0, brackets: 0, mohu: 0 };
     const count = (key) => () => ++changed[key];
     let out = text.replace(ARABIC_CHAPTER, (all, n, unit) => {
         count('chapters')();
@@ -201,6 +215,12 @@ export function mendEditorialSlips(text, word = '', { explanation = false } = {}
         return `${labels.slice(0, 4).find((label) => label !== undefined)}：“`;
     });
     if (!explanation) out = out.replace(COMMA_ENDS_QUOTE, () => (count('commaEnds')(), '。'));
+    out = out.replace(RUN_ON_VOLUME, (all, number) => {
+        const split = splitVolume(all, number);
+        if (split === null) return all;
+        count('volumes')();
+        return split;
+    });
     if (!word.includes('於')) out = out.replace(YU, () => (count('yu')(), '于'));
     out = out.replace(/·(?=》)|(?<=《)·/gu, () => (count('emptyParts')(), ''));
     out = out.replace(DOUBLED, (ch) => (word.includes(ch + ch) ? ch : (count('doubled')(), '')));
