@@ -173,7 +173,8 @@ function splitVolume(all, number) {
 }
 
 // 而而 and 于于 (but 于于然, 关于于) and 以以 (but 所以以) are a character typed twice.
-const DOUBLED = /而(?=而)|于(?=于(?!然))|(?<![所可足是何])以(?=以)/gu;
+// 的的 is one 的 too (but 目的的, 的的确确).
+const DOUBLED = /而(?=而)|于(?=于(?!然))|(?<![所可足是何])以(?=以)|(?<!目)的(?=的(?!确))/gu;
 
 // Square brackets a broken conversion turned into 抜 … 呴 around a word the editor
 // put in (“抜绍呴遂勒兵” = “[绍]遂勒兵”); 抜 alone is 扞 (扞格不入). 吹呴 stays.

@@ -109,6 +109,8 @@ table('editorial slips around quotations', (text, word) => mendEditorialSlips(te
     ['a volume number running on into the quotation', '宋·释普济《五灯会元》卷十九一：“向恁么去，路绝人稀。”', '', '宋·释普济《五灯会元》卷十九：“一向恁么去，路绝人稀。”'],
     ['tens running on', '明·冯梦龙《警世通言》卷三十二十：“娘钟情所欢。”', '', '明·冯梦龙《警世通言》卷三十二：“十娘钟情所欢。”'],
     ['a well-formed volume and one written digit by digit stay', '《朱子语类》卷二十七：“甲。”《朱子语类》卷三四：“乙。”', '', '《朱子语类》卷二十七：“甲。”《朱子语类》卷三四：“乙。”'],
+    ['的 typed twice', '提出一些与众不同的的奇特的主张。', '', '提出一些与众不同的奇特的主张。'],
+    ['目的的 and 的的确确 stay', '达到目的的心情，它却的的确确来了。', '', '达到目的的心情，它却的的确确来了。'],
     ['於 that means 于', '《史记·殷本纪》：“帝纣大冣乐戏於沙丘。”', '', '《史记·殷本纪》：“帝纣大冣乐戏于沙丘。”'],
     ['於 read wū and in names stays', '《尚书》：“於！予击石拊石。”《战国策》：“樊於期偏袒。”', '', '《尚书》：“於！予击石拊石。”《战国策》：“樊於期偏袒。”'],
     ['a chapter number of a modern work', '沙汀《困兽记》：“十一他既不满意', '', '沙汀《困兽记》十一：“他既不满意'],
