@@ -332,7 +332,7 @@ void TForm1::ReadAloudClick() {
         if (idiom.isEmpty())
             return;
         if (const std::optional<IdiomRecord> record = idiomStore_.GetEntry(idiom))
-            readAloud_->read(record->PingYin);
+            readAloud_->read(record->reading);
     });
 }
 
