@@ -110,7 +110,10 @@ void TForm1::ToolButton6Click() {
 }
 
 void TForm1::N20Click() {
-    handle([&] { exportEntry(this, *richEdit1_->document(), ExportFormat::RichText); });
+    handle([&] {
+        exportEntry(this, QStringLiteral("SaveDialog1"), *richEdit1_->document(),
+                    ExportFormat::RichText);
+    });
 }
 
 void TForm1::ToolButton3Click() {
@@ -118,7 +121,10 @@ void TForm1::ToolButton3Click() {
 }
 
 void TForm1::N21Click() {
-    handle([&] { exportEntry(this, *richEdit1_->document(), ExportFormat::PlainText); });
+    handle([&] {
+        exportEntry(this, QStringLiteral("SaveDialog1"), *richEdit1_->document(),
+                    ExportFormat::PlainText);
+    });
 }
 
 void TForm1::ToolButton4Click() {
@@ -126,7 +132,9 @@ void TForm1::ToolButton4Click() {
 }
 
 void TForm1::N13Click() {
-    handle([&] { printEntry(this, *richEdit1_->document(), windowTitle()); });
+    handle([&] {
+        printEntry(this, QStringLiteral("PrintDialog1"), *richEdit1_->document(), windowTitle());
+    });
 }
 
 void TForm1::ToolButton7Click() {

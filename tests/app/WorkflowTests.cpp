@@ -434,6 +434,7 @@ void WorkflowTests::copyExportAndPrintTheEntryShown() {
     s.form->ToolButton(3)->click();
     QCOMPARE(readAll(text + QStringLiteral(".rtf")), copied);
     QCOMPARE(s.boxes.fileDialogs().size(), 2);
+    QCOMPARE(s.boxes.fileDialogs()[0].objectName, QStringLiteral("SaveDialog1"));
     QCOMPARE(s.boxes.fileDialogs()[0].proposedName, QStringLiteral("爱不释手"));
 
     // 打印 through PrintDialog1.
