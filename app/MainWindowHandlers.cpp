@@ -31,6 +31,18 @@
 
 namespace quillbox {
 
+namespace {
+
+// The window's names of the dialogs that the export and print units open for it.
+QString saveDialog1() {
+    return QStringLiteral("SaveDialog1");
+}
+QString printDialog1() {
+    return QStringLiteral("PrintDialog1");
+}
+
+} // namespace
+
 void TForm1::dispatch(Handler handler) {
     boundary_.dispatch(this, [&] { (this->*handler)(); });
 }
@@ -110,10 +122,8 @@ void TForm1::ToolButton6Click() {
 }
 
 void TForm1::N20Click() {
-    handle([&] {
-        exportEntry(this, QStringLiteral("SaveDialog1"), *richEdit1_->document(),
-                    ExportFormat::RichText);
-    });
+    handle(
+        [&] { exportEntry(this, saveDialog1(), *richEdit1_->document(), ExportFormat::RichText); });
 }
 
 void TForm1::ToolButton3Click() {
@@ -122,8 +132,7 @@ void TForm1::ToolButton3Click() {
 
 void TForm1::N21Click() {
     handle([&] {
-        exportEntry(this, QStringLiteral("SaveDialog1"), *richEdit1_->document(),
-                    ExportFormat::PlainText);
+        exportEntry(this, saveDialog1(), *richEdit1_->document(), ExportFormat::PlainText);
     });
 }
 
@@ -132,9 +141,7 @@ void TForm1::ToolButton4Click() {
 }
 
 void TForm1::N13Click() {
-    handle([&] {
-        printEntry(this, QStringLiteral("PrintDialog1"), *richEdit1_->document(), windowTitle());
-    });
+    handle([&] { printEntry(this, printDialog1(), *richEdit1_->document(), windowTitle()); });
 }
 
 void TForm1::ToolButton7Click() {
