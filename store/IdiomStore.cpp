@@ -112,10 +112,32 @@ std::unique_ptr<IdiomStore::Connection> IdiomStore::open() const {
         sqlite::Database::openExisting(connection_.databasePath, rawKey()));
 }
 
+void IdiomStore::openInAdvance(const ConnectionString& connection) {
+    const QByteArray key = builtInRawKey(connection.password);
+    if (key.isEmpty())
+        return;
+    openingInAdvance_ = connection;
+    openedInAdvance_ = std::async(std::launch::async, [path = connection.databasePath, key] {
+        return std::make_unique<Connection>(sqlite::Database::openExisting(path, key));
+    });
+}
+
 void IdiomStore::OpenConnection() {
     // The old connection is closed before the new one opens, as the replaced one is
     // released at this moment whether or not the new one can be opened.
     held_.reset();
+    if (openedInAdvance_.valid()) {
+        auto opening = std::move(openedInAdvance_);
+        if (openingInAdvance_.databasePath == connection_.databasePath &&
+            openingInAdvance_.password == connection_.password) {
+            held_ = opening.get();
+            return;
+        }
+        try {
+            opening.get(); // another file or password: what it opened is of no use
+        } catch (const Error&) {
+        }
+    }
     held_ = open();
 }
 

@@ -36,6 +36,12 @@ public:
     // password, whose key was derived at build time.
     void deriveKeyInAdvance(const QByteArray& password);
 
+    // Starts opening the held connection for that connection string on a worker thread,
+    // so that OpenConnection finds it open (the program builds its window meanwhile). Only
+    // for the built-in password, whose key is at hand; OpenConnection opens afresh when
+    // the connection string is another by then, and throws what the opening threw.
+    void openInAdvance(const ConnectionString& connection);
+
     // Replaces the held connection with a newly opened one.
     void OpenConnection();
     // Closes the held connection once the fill is over (nothing else uses it).
@@ -88,6 +94,8 @@ private:
     QByteArray passwordInAdvance_;
     mutable std::future<QByteArray> keyInAdvance_;
     std::unique_ptr<Connection> held_; // the start-up fill's alone
+    ConnectionString openingInAdvance_;
+    std::future<std::unique_ptr<Connection>> openedInAdvance_;
 };
 
 } // namespace quillbox

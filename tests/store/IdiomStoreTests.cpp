@@ -100,6 +100,7 @@ private slots:
     void startUpFillListsFourInitialIdiomsByLetter();
     void letterQuestionsAnswerAsTheLetterList();
     void builtInKeyIsTheDerivedOne();
+    void connectionOpenedInAdvance();
     void listByLetterNeedsTheHeldConnection();
     void failedOperationClosesItsConnection_data();
     void failedOperationClosesItsConnection();
@@ -277,6 +278,52 @@ void IdiomStoreTests::builtInKeyIsTheDerivedOne() {
     QCOMPARE(store.FindByKeyword(QString()), split(QStringLiteral("一心一意")));
     store.setConnectionString(ConnectionString{path, builtIn});
     QVERIFY_THROWS_EXCEPTION(DatabaseError, store.FindByKeyword(QString()));
+}
+
+void IdiomStoreTests::connectionOpenedInAdvance() {
+    if (qEnvironmentVariableIsSet("QUILLBOX_DB_PASSWORD"))
+        QSKIP("The deployment overrides the built-in password");
+    const ConnectionString fixture = fixtureConnection(dir_->path());
+    QTemporaryDir elsewhere;
+    const ConnectionString missing = fixtureConnection(elsewhere.path());
+    QString plainError;
+    try {
+        IdiomStore(missing).OpenConnection();
+    } catch (const DatabaseError& error) {
+        plainError = error.text();
+    }
+    QVERIFY(!plainError.isEmpty());
+
+    // Opened ahead, the connection is the fill's: it reads on once the file is gone.
+    {
+        IdiomStore store(fixture);
+        store.openInAdvance(fixture);
+        store.OpenConnection();
+        QVERIFY(QFile::remove(path_));
+        QCOMPARE(store.ListByLetter(u'Z'), split(QStringLiteral("张冠李戴 掌上明珠")));
+    }
+    // A failed opening fails OpenConnection with the text a plain opening has.
+    {
+        IdiomStore store(missing);
+        store.openInAdvance(missing);
+        QCOMPARE(databaseErrorOf([&] { store.OpenConnection(); }), plainError);
+    }
+    buildFixtureDatabase(dir_->path());
+    // Opened ahead for another file than the store's by then: that one is opened, and the
+    // failure of the other one is not reported.
+    {
+        IdiomStore store(missing);
+        store.openInAdvance(missing);
+        store.setConnectionString(fixture);
+        store.OpenConnection();
+        QCOMPARE(store.ListByLetter(u'Z'), split(QStringLiteral("张冠李戴 掌上明珠")));
+    }
+    {
+        IdiomStore store(fixture);
+        store.openInAdvance(fixture);
+        store.setConnectionString(missing);
+        QCOMPARE(databaseErrorOf([&] { store.OpenConnection(); }), plainError);
+    }
 }
 
 void IdiomStoreTests::listByLetterNeedsTheHeldConnection() {
