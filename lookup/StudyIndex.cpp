@@ -131,7 +131,7 @@ StudyIndex StudyIndex::load(IdiomStore& store, const FieldCipher& cipher) {
     // Some four hundred spellings among 120,000 syllables: each kept once, shared.
     QHash<QString, QString> spellings;
     store.ReadIdiomTexts([&](const IdiomStore::IdiomTexts& row) {
-        QList<pinyin::Syllable> syllables = pinyin::storedSyllables(row.PingYin);
+        QList<pinyin::Syllable> syllables = pinyin::storedSyllables(row.reading);
         for (pinyin::Syllable& syllable : syllables) {
             auto shared = spellings.constFind(syllable.spelling);
             if (shared == spellings.constEnd())
@@ -139,8 +139,8 @@ StudyIndex StudyIndex::load(IdiomStore& store, const FieldCipher& cipher) {
             syllable.spelling = *shared;
         }
         syllables.squeeze();
-        idioms.append(Idiom{trimBlanks(row.ChengYu), decipher(row.DianGu), decipher(row.ChuChu),
-                            decipher(row.LiZi), std::move(syllables), row.frequency});
+        idioms.append(Idiom{trimBlanks(row.idiom), decipher(row.explanation), decipher(row.source),
+                            decipher(row.example), std::move(syllables), row.frequency});
     });
     idioms.squeeze();
     return StudyIndex(std::move(idioms));
