@@ -49,6 +49,8 @@ TForm1::TForm1(MainWindowSetup setup, QWidget* parent)
       skins_(setup.skins ? std::move(setup.skins) : std::make_unique<NullSkins>()),
       settingsFile_(QDir(programFolder_).filePath(settingsFileName())) {
     startKeyDerivation();
+    if (setup.openDatabaseEarly)
+        startOpeningDatabase();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillbox电子版 2007"));
     setFont(controlFont());
@@ -89,6 +91,18 @@ void TForm1::startKeyDerivation() {
     // step, which reports it when it builds the connection string.
     try {
         idiomStore_.deriveKeyInAdvance(deployment::databasePassword());
+    } catch (const ConfigurationError&) {
+    }
+}
+
+void TForm1::startOpeningDatabase() {
+    // Opening the file (its first page deciphered, its schema read) is the fill's slowest
+    // step but for the letters; a worker does it while the window is built. The creation
+    // step takes the connection when its connection string is this one, and reports a
+    // failure of the opening where it opens the connection.
+    try {
+        idiomStore_.openInAdvance(
+            ConnectionString::forProgramFolder(programFolder_, deployment::databasePassword()));
     } catch (const ConfigurationError&) {
     }
 }

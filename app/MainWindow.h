@@ -68,6 +68,9 @@ struct MainWindowSetup {
     QStringList arguments; // command-line arguments, without the program's own name
     std::unique_ptr<DesktopIntegration> desktop = nullptr; // null: a NullDesktop
     std::unique_ptr<SkinLoader> skins = nullptr;           // null: NullSkins
+    // The database file is opened on a worker while the window is built (the program
+    // itself; a test that puts the file in place later leaves it off).
+    bool openDatabaseEarly = false;
 };
 
 // Form1: the main window. Construction builds every control, menu and toolbar button
@@ -223,6 +226,7 @@ protected:
 
 private:
     void startKeyDerivation();
+    void startOpeningDatabase();
     void buildControls();
     void buildMenus();
     void buildToolBar();

@@ -112,8 +112,8 @@ int runProgram(int argc, char** argv, ProgramOptions options) {
     auto desktop = std::make_unique<SystemDesktop>(
         SystemDesktopSetup{QGuiApplication::windowIcon(), systemAutostartFolder(),
                            QCoreApplication::applicationFilePath()});
-    TForm1 form1(
-        MainWindowSetup{options.programFolder, arguments, std::move(desktop), std::move(skins)});
+    TForm1 form1(MainWindowSetup{options.programFolder, arguments, std::move(desktop),
+                                 std::move(skins), /*openDatabaseEarly=*/true});
     QObject::connect(&form1, &TForm1::closed, &app, &QCoreApplication::quit);
     form1.FormCreate();
     // A close request accepted while start-up was still running ends the program here.

@@ -2,6 +2,7 @@
 
 #include "core/Blanks.h"
 #include "store/IdiomStore.h"
+#include "widgets/ErrorReport.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -80,27 +81,29 @@ private:
     QIcon icon_;
 };
 
-// A letter node holds its idioms and makes their nodes when it is first expanded: making
-// all 30,000 nodes at start-up would cost more than the rest of the start-up together.
-// Until then it shows its expand button as if the nodes were there.
+// A letter node reads its idioms and makes their nodes when it is first expanded: reading
+// and making all 30,000 at start-up would cost more than the rest of the start-up
+// together. Until then it shows its expand button as if the nodes were there.
 class LetterNode final : public BrowseNode {
 public:
     static constexpr int Type = QTreeWidgetItem::UserType + 1;
 
     LetterNode(QChar letter, const QIcon& letterIcon, const QIcon& idiomIcon)
-        : BrowseNode(QString(letter), letterIcon, Type), idiomIcon_(idiomIcon) {}
+        : BrowseNode(QString(letter), letterIcon, Type), letter_(letter), idiomIcon_(idiomIcon) {}
 
-    void holdIdioms(QStringList idioms) {
-        idioms_ = std::move(idioms);
-        if (!idioms_.isEmpty())
+    void holdIdioms(bool any) {
+        unread_ = any;
+        if (any)
             setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     }
 
-    void makeIdiomNodes();
+    // Throws the store's error, leaving the node unread.
+    void makeIdiomNodes(IdiomStore& store);
 
 private:
+    QChar letter_;
     QIcon idiomIcon_;
-    QStringList idioms_;
+    bool unread_ = false;
 };
 
 // The program's style draws a tree's expand arrows but not the lines that join each node
@@ -129,14 +132,15 @@ QString trimmed(const QString& text) {
     return trimBlanks(text);
 }
 
-void LetterNode::makeIdiomNodes() {
-    if (idioms_.isEmpty())
+void LetterNode::makeIdiomNodes(IdiomStore& store) {
+    if (!unread_)
         return;
+    const QStringList idioms = store.readLetterIdioms(letter_);
+    unread_ = false;
     QList<QTreeWidgetItem*> nodes;
-    nodes.reserve(idioms_.size());
-    for (const QString& idiom : std::as_const(idioms_))
+    nodes.reserve(idioms.size());
+    for (const QString& idiom : idioms)
         nodes.append(new BrowseNode(trimmed(idiom), idiomIcon_));
-    idioms_ = QStringList();
     // One insertion for the whole branch.
     addChildren(nodes);
     setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
@@ -145,9 +149,14 @@ void LetterNode::makeIdiomNodes() {
 } // namespace
 
 BrowseTree::BrowseTree(QTreeWidget& view, const Images& images) : view_(view) {
-    QObject::connect(&view, &QTreeWidget::itemExpanded, &view, [](QTreeWidgetItem* node) {
-        if (node->type() == LetterNode::Type)
-            static_cast<LetterNode*>(node)->makeIdiomNodes();
+    QObject::connect(&view, &QTreeWidget::itemExpanded, &view, [this](QTreeWidgetItem* node) {
+        if (node->type() != LetterNode::Type || !store_)
+            return;
+        // However it opened (a key, a click, assistive software), a failed read is
+        // reported here and the letter closes again, to be read at its next opening.
+        if (!guarded(view_.window(),
+                     [&] { static_cast<LetterNode*>(node)->makeIdiomNodes(*store_); }))
+            view_.collapseItem(node);
     });
     letterIcon_.addPixmap(images.letter, QIcon::Normal);
     letterIcon_.addPixmap(images.letter, QIcon::Selected);
@@ -185,34 +194,19 @@ bool BrowseTree::hasBranch(QChar letter) {
 
 void BrowseTree::clear() {
     view_.clear();
-    lists_.reset();
-    taken_.reset();
 }
 
 void BrowseTree::AddLetterBranch(IdiomStore& store, QChar letter) {
+    store_ = &store;
     auto letterNode = std::make_unique<LetterNode>(letter, letterIcon_, idiomIcon_);
-    QStringList idioms;
+    bool any = false;
     try {
-        if (letter < u'A' || letter > u'Z')
-            idioms = store.ListByLetter(letter);
-        else {
-            const auto at = static_cast<std::size_t>(letter.unicode() - u'A');
-            // A letter added a second time reads the lists again, as its own was handed on.
-            if (!lists_ || taken_[at]) {
-                lists_.reset();
-                taken_.reset();
-                lists_ = store.listEveryLetter();
-            }
-            taken_[at] = true;
-            if (lists_->failures[at])
-                std::rethrow_exception(lists_->failures[at]);
-            idioms = std::move(lists_->idioms[at]);
-        }
+        any = store.hasLetterIdioms(letter);
     } catch (...) {
         view_.addTopLevelItem(letterNode.release());
         throw;
     }
-    letterNode->holdIdioms(std::move(idioms));
+    letterNode->holdIdioms(any);
     view_.addTopLevelItem(letterNode.release());
 }
 

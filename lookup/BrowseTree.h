@@ -5,9 +5,7 @@
 #include <QChar>
 #include <QIcon>
 #include <QPersistentModelIndex>
-#include <bitset>
 #include <functional>
-#include <optional>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -16,8 +14,9 @@ namespace quillbox {
 
 // The browse tree TreeView1: one letter node per first letter of the pinyin (A..Z without
 // I, U and V), under it one node per four-syllable idiom of that letter, in the order the
-// store lists them. Nodes carry nothing but their text. Filled once at start-up; a letter's
-// idiom nodes are made when its node is first expanded.
+// store lists them. Nodes carry nothing but their text. Filled once at start-up with the
+// letter nodes, each with its expand button when it has idioms; a letter's idioms are read
+// and their nodes made when its node is first expanded.
 class BrowseTree {
 public:
     // Pictures of the nodes: the letter node shows `letter` in every state; an idiom node
@@ -52,13 +51,12 @@ public:
     // Removes every node.
     void clear();
 
-    // Appends the letter's node at the end of the root level, with one child per idiom
-    // that ListByLetter returns (held connection), trimmed of blanks; the children are
-    // made when the node is first expanded. A letter without
-    // idioms keeps a node without children. When the store fails, the letter's node
-    // stays, without children, and the store's error propagates. The first call after
-    // clear reads the lists of all letters in one pass (listEveryLetter); the later
-    // ones take theirs from it.
+    // Appends the letter's node at the end of the root level, with an expand button when
+    // ListByLetter would list idioms for it (asked on the held connection). Their nodes,
+    // one per idiom trimmed of blanks, are made when the node is first expanded, from
+    // the store's list read then (an error then is reported over the tree's window and
+    // leaves the node as it was). When the store fails here, the letter's node stays,
+    // without children, and the store's error propagates.
     void AddLetterBranch(IdiomStore& store, QChar letter);
 
     // The node the tree stands at: the one a move went to that was not refused (no node at
@@ -73,8 +71,7 @@ public:
 private:
     QTreeWidget& view_;
     QPersistentModelIndex settled_;
-    std::optional<IdiomStore::LetterLists> lists_; // read by the first branch of a fill
-    std::bitset<26> taken_;                        // letters whose list went to a node
+    IdiomStore* store_ = nullptr; // the fill's, which reads a letter's idioms on expansion
     QIcon letterIcon_;
     QIcon idiomIcon_;
 };

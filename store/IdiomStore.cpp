@@ -18,15 +18,9 @@ namespace {
 // only ChengYu, from indexes that hold it (IdiomSchema.h).
 constexpr char kListByLetter[] =
     "SELECT ChengYu FROM ChenYu WHERE SPingYin LIKE ?1 ORDER BY SortRank";
-} // namespace
-
-// Every four-initial idiom with the code of its first initial, in one pass over the list
-// order index: no sorting, where 23 queries LIKE 'X___' each sorted their rows. LIKE folds
-// ASCII letters, as the first initial is folded here.
-const char* const IdiomStore::kListEveryLetter =
-    "SELECT ChengYu, unicode(SPingYin) FROM ChenYu WHERE SPingYin LIKE '____' ORDER BY SortRank";
-
-namespace {
+// SPingYin is COLLATE NOCASE, so LIKE 'A___' runs as a range on ChenYu_Initials; the
+// answer comes at the first row that matches, with no text converted or sorted.
+constexpr char kHasLetterIdioms[] = "SELECT EXISTS (SELECT 1 FROM ChenYu WHERE SPingYin LIKE ?1)";
 
 constexpr char kFindByKeyword[] =
     "SELECT ChengYu FROM ChenYu WHERE ChengYu LIKE '%' || ?1 || '%' ORDER BY SortRank";
@@ -118,10 +112,32 @@ std::unique_ptr<IdiomStore::Connection> IdiomStore::open() const {
         sqlite::Database::openExisting(connection_.databasePath, rawKey()));
 }
 
+void IdiomStore::openInAdvance(const ConnectionString& connection) {
+    const QByteArray key = builtInRawKey(connection.password);
+    if (key.isEmpty())
+        return;
+    openingInAdvance_ = connection;
+    openedInAdvance_ = std::async(std::launch::async, [path = connection.databasePath, key] {
+        return std::make_unique<Connection>(sqlite::Database::openExisting(path, key));
+    });
+}
+
 void IdiomStore::OpenConnection() {
     // The old connection is closed before the new one opens, as the replaced one is
     // released at this moment whether or not the new one can be opened.
     held_.reset();
+    if (openedInAdvance_.valid()) {
+        auto opening = std::move(openedInAdvance_);
+        if (openingInAdvance_.databasePath == connection_.databasePath &&
+            openingInAdvance_.password == connection_.password) {
+            held_ = opening.get();
+            return;
+        }
+        try {
+            opening.get(); // another file or password: what it opened is of no use
+        } catch (const Error&) {
+        }
+    }
     held_ = open();
 }
 
@@ -137,28 +153,19 @@ QStringList IdiomStore::ListByLetter(QChar letter) {
     return readIdioms(statement);
 }
 
-IdiomStore::LetterLists IdiomStore::listEveryLetter() {
+bool IdiomStore::hasLetterIdioms(QChar letter) {
     if (!held_)
         throw DatabaseError(QStringLiteral("The idiom database connection is not open"));
-    sqlite::Statement statement(*held_, kListEveryLetter);
-    LetterLists lists;
-    while (statement.step()) {
-        qint64 initial = statement.integer(1);
-        if (initial >= 'a' && initial <= 'z')
-            initial -= 'a' - 'A';
-        if (initial < 'A' || initial > 'Z')
-            continue;
-        const auto at = static_cast<std::size_t>(initial - 'A');
-        if (lists.failures[at])
-            continue;
-        try {
-            lists.idioms[at].append(statement.requiredText(0));
-        } catch (const DataError&) {
-            lists.failures[at] = std::current_exception();
-            lists.idioms[at].clear();
-        }
-    }
-    return lists;
+    sqlite::Statement statement(*held_, kHasLetterIdioms);
+    statement.bind(1, QString(letter) + QStringLiteral("___"));
+    return statement.step() && statement.integer(0) != 0;
+}
+
+QStringList IdiomStore::readLetterIdioms(QChar letter) {
+    const std::unique_ptr<Connection> connection = open();
+    sqlite::Statement statement(*connection, kListByLetter);
+    statement.bind(1, QString(letter) + QStringLiteral("___"));
+    return readIdioms(statement);
 }
 
 QStringList IdiomStore::FindByKeyword(const QString& keyword) {

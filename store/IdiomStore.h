@@ -6,8 +6,6 @@
 #include <QByteArray>
 #include <QChar>
 #include <QStringList>
-#include <array>
-#include <exception>
 #include <functional>
 #include <future>
 #include <memory>
@@ -17,11 +15,11 @@ namespace quillbox {
 
 // The only component that reaches the idiom database (SQLCipher). Every operation opens
 // its own connection and closes it at its end, however it ends, except the start-up fill,
-// which opens the held connection with OpenConnection and reads the letter lists on it
-// (listEveryLetter, or ListByLetter for each letter); no other operation touches the
-// held connection. Lists come in dictionary order of the idiom's pinyin. Engine failures
-// throw DatabaseError with the engine's own text; a NULL in a column other than Diy
-// throws DataError.
+// which opens the held connection with OpenConnection and asks it which letters have
+// idioms (hasLetterIdioms, or ListByLetter for a letter's list); no other operation
+// touches the held connection. Lists come in dictionary order of the idiom's pinyin. Engine
+// failures throw DatabaseError with the engine's own text; a NULL in a column other than Diy throws
+// DataError.
 class IdiomStore {
 public:
     explicit IdiomStore(ConnectionString connection = {});
@@ -38,22 +36,24 @@ public:
     // password, whose key was derived at build time.
     void deriveKeyInAdvance(const QByteArray& password);
 
+    // Starts opening the held connection for that connection string on a worker thread,
+    // so that OpenConnection finds it open (the program builds its window meanwhile). Only
+    // for the built-in password, whose key is at hand; OpenConnection opens afresh when
+    // the connection string is another by then, and throws what the opening threw.
+    void openInAdvance(const ConnectionString& connection);
+
     // Replaces the held connection with a newly opened one.
     void OpenConnection();
     // Closes the held connection once the fill is over (nothing else uses it).
     void closeConnection();
     // Idioms whose initials are the letter and three more, on the held connection.
     QStringList ListByLetter(QChar letter);
-    // What ListByLetter gives for each letter A..Z (index letter - 'A'), read in one
-    // ordered pass over the held connection; a letter whose list would throw a DataError
-    // holds that error instead of its idioms.
-    struct LetterLists {
-        std::array<QStringList, 26> idioms;
-        std::array<std::exception_ptr, 26> failures;
-    };
-    LetterLists listEveryLetter();
-    // The query listEveryLetter runs, for a look at its plan.
-    static const char* const kListEveryLetter;
+    // Whether ListByLetter would list anything for the letter, on the held connection: a
+    // look at the first row of the letter in the initials index, nothing read.
+    bool hasLetterIdioms(QChar letter);
+    // What ListByLetter lists, on a connection of its own (a letter's idioms read when its
+    // node is first expanded, after the fill has closed the held connection).
+    QStringList readLetterIdioms(QChar letter);
     // Idioms containing the keyword ("%" and "_" are wildcards; empty lists every idiom).
     QStringList FindByKeyword(const QString& keyword);
     // Idioms whose initials contain the text, letters compared without regard to case.
@@ -94,6 +94,8 @@ private:
     QByteArray passwordInAdvance_;
     mutable std::future<QByteArray> keyInAdvance_;
     std::unique_ptr<Connection> held_; // the start-up fill's alone
+    ConnectionString openingInAdvance_;
+    std::future<std::unique_ptr<Connection>> openedInAdvance_;
 };
 
 } // namespace quillbox

@@ -197,6 +197,7 @@ private slots:
     void historySlotFollowsTheSkin();
     void browseTreeShape();
     void browseTreePictures();
+    void letterReadOnFirstExpansion();
     void selectionHiddenWithoutFocus();
     void missingDatabaseIsReportedAndStartupGoesOn();
     void wrongPasswordIsReported();
@@ -436,6 +437,48 @@ void StartupTests::browseTreeShape() {
         QVERIFY2(tree->findItems(QString::fromUtf8(text), Qt::MatchExactly | Qt::MatchRecursive)
                      .isEmpty(),
                  text);
+}
+
+void StartupTests::letterReadOnFirstExpansion() {
+    Startup s;
+    const QString database = s.database();
+    s.form->FormCreate();
+    s.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.form.get()));
+    QTreeWidget* tree = s.form->TreeView1();
+    QTreeWidgetItem* letterA = tree->topLevelItem(0);
+    QCOMPARE(letterA->childCount(), 0);
+
+    // The idioms are read as the letter opens: with the file gone that fails, is reported
+    // once, and leaves the letter closed, still offering to open.
+    QVERIFY(QFile::remove(database));
+    const QString expected = storeError(test::fixtureConnection(s.folder.path()), false);
+    QVERIFY(!expected.isEmpty());
+    {
+        ModalCatcher catcher;
+        tree->expandItem(letterA);
+        QCOMPARE(catcher.boxes().size(), 1);
+        QUILLBOX_COMPARE_BOX(catcher, 0, errorReportText(expected), appTitle(),
+                             QMessageBox::Critical);
+    }
+    QVERIFY(!letterA->isExpanded());
+    QCOMPARE(letterA->childCount(), 0);
+    QCOMPARE(letterA->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+
+    // Back in place, the letter opens by its key with the idioms the file holds now.
+    s.database();
+    tree->setFocus();
+    tree->setCurrentItem(letterA);
+    QTest::keyClick(tree, Qt::Key_Right);
+    QVERIFY(letterA->isExpanded());
+    QStringList children;
+    for (int c = 0; c < letterA->childCount(); ++c)
+        children.append(letterA->child(c)->text(0));
+    QCOMPARE(children, QStringList({"哀兵必胜", "爱不释手", "安居乐业", "按部就班"}));
+    // Down the opened letter to its first idiom: its entry shows, as after a click.
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(tree->currentItem(), letterA->child(0));
+    QTRY_VERIFY(s.form->RichEdit1()->toPlainText().startsWith(QStringLiteral("哀兵必胜")));
 }
 
 void StartupTests::browseTreePictures() {

@@ -98,8 +98,9 @@ private slots:
     void connectionStringIsBesideTheProgram();
     void keyDerivedInAdvanceServesOnlyItsPassword();
     void startUpFillListsFourInitialIdiomsByLetter();
-    void everyLetterInOnePassIsEachLetterList();
+    void letterQuestionsAnswerAsTheLetterList();
     void builtInKeyIsTheDerivedOne();
+    void connectionOpenedInAdvance();
     void listByLetterNeedsTheHeldConnection();
     void failedOperationClosesItsConnection_data();
     void failedOperationClosesItsConnection();
@@ -219,30 +220,43 @@ void IdiomStoreTests::startUpFillListsFourInitialIdiomsByLetter() {
     QCOMPARE(listed.size(), kAll.size() - 4);
 }
 
-void IdiomStoreTests::everyLetterInOnePassIsEachLetterList() {
+void IdiomStoreTests::letterQuestionsAnswerAsTheLetterList() {
     IdiomStore store(fixtureConnection(dir_->path()));
-    QVERIFY(databaseErrorOf([&] { store.listEveryLetter(); }).contains(QStringLiteral("not open")));
+    QVERIFY(
+        databaseErrorOf([&] { store.hasLetterIdioms(u'A'); }).contains(QStringLiteral("not open")));
     store.OpenConnection();
-    const IdiomStore::LetterLists lists = store.listEveryLetter();
     for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
-        const auto at = std::size_t(letter - u'A');
-        QVERIFY(!lists.failures[at]);
-        QCOMPARE(lists.idioms[at], store.ListByLetter(QChar(letter)));
+        const QStringList list = store.ListByLetter(QChar(letter));
+        QCOMPARE(store.hasLetterIdioms(QChar(letter)), !list.isEmpty());
+        QCOMPARE(store.readLetterIdioms(QChar(letter)), list);
     }
+    // Initials in small letters count for their capital.
+    QVERIFY(store.hasLetterIdioms(u'A'));
+    QVERIFY(store.hasLetterIdioms(u'a'));
 
-    // One pass over the index in list order: nothing sorted apart.
+    // A letter's idioms are read later on a connection of their own: the fill's, gone or
+    // not, does not matter.
+    store.closeConnection();
+    QCOMPARE(store.readLetterIdioms(u'Z'), split(QStringLiteral("张冠李戴 掌上明珠")));
+    QVERIFY(QFile::remove(path_));
+    QVERIFY(databaseErrorOf([&] {
+                store.readLetterIdioms(u'Z');
+            }).contains(QStringLiteral("unable to open database file")));
+    buildFixtureDatabase(dir_->path());
+
+    // The question reads one row of the initials index, whatever the letter's size.
     const ConnectionString connection = fixtureConnection(dir_->path());
     const sqlite::Database db = sqlite::Database::openExisting(
         connection.databasePath, sqlite::deriveRawKey(connection.password));
     sqlite::Statement plan(
-        db, (QByteArray("EXPLAIN QUERY PLAN ") + IdiomStore::kListEveryLetter).constData());
+        db, "EXPLAIN QUERY PLAN SELECT EXISTS (SELECT 1 FROM ChenYu WHERE SPingYin LIKE 'A___')");
     QStringList steps;
     while (plan.step())
         steps.append(plan.text(3));
-    QCOMPARE(steps.size(), 1);
-    QVERIFY2(steps[0].startsWith(QStringLiteral("SCAN")) &&
-                 steps[0].endsWith(QStringLiteral("USING COVERING INDEX ChenYu_Order")),
-             qPrintable(steps[0]));
+    QVERIFY2(steps.filter(QStringLiteral("USING COVERING INDEX ChenYu_Initials (SPingYin>? AND "
+                                         "SPingYin<?)"))
+                     .size() == 1,
+             qPrintable(steps.join(u'|')));
 }
 
 void IdiomStoreTests::builtInKeyIsTheDerivedOne() {
@@ -264,6 +278,52 @@ void IdiomStoreTests::builtInKeyIsTheDerivedOne() {
     QCOMPARE(store.FindByKeyword(QString()), split(QStringLiteral("一心一意")));
     store.setConnectionString(ConnectionString{path, builtIn});
     QVERIFY_THROWS_EXCEPTION(DatabaseError, store.FindByKeyword(QString()));
+}
+
+void IdiomStoreTests::connectionOpenedInAdvance() {
+    if (qEnvironmentVariableIsSet("QUILLBOX_DB_PASSWORD"))
+        QSKIP("The deployment overrides the built-in password");
+    const ConnectionString fixture = fixtureConnection(dir_->path());
+    QTemporaryDir elsewhere;
+    const ConnectionString missing = fixtureConnection(elsewhere.path());
+    QString plainError;
+    try {
+        IdiomStore(missing).OpenConnection();
+    } catch (const DatabaseError& error) {
+        plainError = error.text();
+    }
+    QVERIFY(!plainError.isEmpty());
+
+    // Opened ahead, the connection is the fill's: it reads on once the file is gone.
+    {
+        IdiomStore store(fixture);
+        store.openInAdvance(fixture);
+        store.OpenConnection();
+        QVERIFY(QFile::remove(path_));
+        QCOMPARE(store.ListByLetter(u'Z'), split(QStringLiteral("张冠李戴 掌上明珠")));
+    }
+    // A failed opening fails OpenConnection with the text a plain opening has.
+    {
+        IdiomStore store(missing);
+        store.openInAdvance(missing);
+        QCOMPARE(databaseErrorOf([&] { store.OpenConnection(); }), plainError);
+    }
+    buildFixtureDatabase(dir_->path());
+    // Opened ahead for another file than the store's by then: that one is opened, and the
+    // failure of the other one is not reported.
+    {
+        IdiomStore store(missing);
+        store.openInAdvance(missing);
+        store.setConnectionString(fixture);
+        store.OpenConnection();
+        QCOMPARE(store.ListByLetter(u'Z'), split(QStringLiteral("张冠李戴 掌上明珠")));
+    }
+    {
+        IdiomStore store(fixture);
+        store.openInAdvance(fixture);
+        store.setConnectionString(missing);
+        QCOMPARE(databaseErrorOf([&] { store.OpenConnection(); }), plainError);
+    }
 }
 
 void IdiomStoreTests::listByLetterNeedsTheHeldConnection() {
@@ -636,14 +696,9 @@ void IdiomStoreTests::nullIdiomInListIsDataError() {
     QVERIFY_THROWS_EXCEPTION(DataError, store.FindByInitials(QStringLiteral("_")));
     store.OpenConnection();
     QVERIFY_THROWS_EXCEPTION(DataError, store.ListByLetter(u'Y'));
-    // In the one pass, the error belongs to that letter alone.
-    const IdiomStore::LetterLists lists = store.listEveryLetter();
-    for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
-        const auto at = std::size_t(letter - u'A');
-        QCOMPARE(bool(lists.failures[at]), letter == u'Y');
-        QVERIFY(lists.idioms[at].isEmpty());
-    }
-    QVERIFY_THROWS_EXCEPTION(DataError, std::rethrow_exception(lists.failures[u'Y' - u'A']));
+    QVERIFY_THROWS_EXCEPTION(DataError, store.readLetterIdioms(u'Y'));
+    QVERIFY(store.hasLetterIdioms(u'Y'));
+    QCOMPARE(store.readLetterIdioms(u'A'), QStringList());
     // A NULL idiom text matches no keyword at all, as LIKE on NULL is never true.
     QCOMPARE(store.FindByKeyword(QString()), split(QStringLiteral("一心一意")));
     QCOMPARE(store.GetEntry(QStringLiteral("一心一意"))->initials, QStringLiteral("YXYY"));
