@@ -77,7 +77,8 @@ TForm1::TForm1(MainWindowSetup setup, QWidget* parent)
     traySwitches_ = std::make_unique<TraySwitches>(*menuItem(QStringLiteral("N22")),
                                                    *menuItem(QStringLiteral("N23")), *desktop_);
     traySwitches_->hideOnMinimize(*this);
-    desktop_->attachTray(*popupMenu2_, dispatcher(&TForm1::CoolTrayIcon1Click));
+    desktop_->attachTray(QStringLiteral("CoolTrayIcon1"), *popupMenu2_,
+                         dispatcher(&TForm1::CoolTrayIcon1Click));
 }
 
 TForm1::~TForm1() = default;

@@ -31,6 +31,18 @@
 
 namespace quillbox {
 
+namespace {
+
+// The window's names of the dialogs that the export and print units open for it.
+QString saveDialog1() {
+    return QStringLiteral("SaveDialog1");
+}
+QString printDialog1() {
+    return QStringLiteral("PrintDialog1");
+}
+
+} // namespace
+
 void TForm1::dispatch(Handler handler) {
     boundary_.dispatch(this, [&] { (this->*handler)(); });
 }
@@ -110,7 +122,8 @@ void TForm1::ToolButton6Click() {
 }
 
 void TForm1::N20Click() {
-    handle([&] { exportEntry(this, *richEdit1_->document(), ExportFormat::RichText); });
+    handle(
+        [&] { exportEntry(this, saveDialog1(), *richEdit1_->document(), ExportFormat::RichText); });
 }
 
 void TForm1::ToolButton3Click() {
@@ -118,7 +131,9 @@ void TForm1::ToolButton3Click() {
 }
 
 void TForm1::N21Click() {
-    handle([&] { exportEntry(this, *richEdit1_->document(), ExportFormat::PlainText); });
+    handle([&] {
+        exportEntry(this, saveDialog1(), *richEdit1_->document(), ExportFormat::PlainText);
+    });
 }
 
 void TForm1::ToolButton4Click() {
@@ -126,7 +141,7 @@ void TForm1::ToolButton4Click() {
 }
 
 void TForm1::N13Click() {
-    handle([&] { printEntry(this, *richEdit1_->document(), windowTitle()); });
+    handle([&] { printEntry(this, printDialog1(), *richEdit1_->document(), windowTitle()); });
 }
 
 void TForm1::ToolButton7Click() {
@@ -334,7 +349,7 @@ void TForm1::ReadAloudClick() {
         if (idiom.isEmpty())
             return;
         if (const std::optional<IdiomRecord> record = idiomStore_.GetEntry(idiom))
-            readAloud_->read(record->PingYin);
+            readAloud_->read(record->reading);
     });
 }
 

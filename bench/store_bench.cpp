@@ -69,23 +69,23 @@ QStringList floorFilter(bool (*keep)(const IdiomRecord&, const QString&), const 
     QStringList idioms;
     for (const IdiomRecord& row : Corpus::get().rows)
         if (keep(row, text))
-            idioms.append(row.ChengYu);
+            idioms.append(row.idiom);
     return idioms;
 }
 
 bool containsKeyword(const IdiomRecord& row, const QString& keyword) {
-    return row.ChengYu.contains(keyword);
+    return row.idiom.contains(keyword);
 }
 bool containsInitials(const IdiomRecord& row, const QString& initials) {
-    return row.SPingYin.contains(initials, Qt::CaseInsensitive);
+    return row.initials.contains(initials, Qt::CaseInsensitive);
 }
 bool hasLetter(const IdiomRecord& row, const QString& letter) {
-    return row.SPingYin.size() == 4 && row.SPingYin.startsWith(letter, Qt::CaseInsensitive);
+    return row.initials.size() == 4 && row.initials.startsWith(letter, Qt::CaseInsensitive);
 }
 
 const IdiomRecord* floorLookup(const QString& idiom) {
     for (const IdiomRecord& row : Corpus::get().rows)
-        if (row.ChengYu == idiom)
+        if (row.idiom == idiom)
             return &row;
     return nullptr;
 }
@@ -121,7 +121,7 @@ template <typename Work> void measure(benchmark::State& state, double floorMicro
 // An idiom from the middle of the list, so a linear search pays for half the rows.
 QString middleIdiom() {
     const QList<IdiomRecord>& rows = Corpus::get().rows;
-    return rows[rows.size() / 2].ChengYu;
+    return rows[rows.size() / 2].idiom;
 }
 
 // The most frequent character of the idiom texts: the one-character search with the
@@ -129,7 +129,7 @@ QString middleIdiom() {
 QString commonCharacter() {
     QHash<QChar, int> counts;
     for (const IdiomRecord& row : Corpus::get().rows)
-        for (const QChar c : row.ChengYu)
+        for (const QChar c : row.idiom)
             ++counts[c];
     QChar best;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
@@ -178,9 +178,9 @@ void GetEntryAndDecipher(benchmark::State& state) {
     const FieldCipher cipher(deployment::cipherKey());
     const QString idiom = middleIdiom();
     const auto show = [&cipher](const IdiomRecord& record) {
-        benchmark::DoNotOptimize(cipher.decipherText(record.DianGu));
-        benchmark::DoNotOptimize(cipher.decipherText(record.ChuChu));
-        benchmark::DoNotOptimize(cipher.decipherText(record.LiZi));
+        benchmark::DoNotOptimize(cipher.decipherText(record.explanation));
+        benchmark::DoNotOptimize(cipher.decipherText(record.source));
+        benchmark::DoNotOptimize(cipher.decipherText(record.example));
     };
     const double floor = floorMicroseconds([&] { show(*floorLookup(idiom)); });
     measure(state, floor, [&] { show(*store.GetEntry(idiom)); });
@@ -199,8 +199,8 @@ void WriteNotes(benchmark::State& state) {
     int round = 0;
     const double floor = floorMicroseconds([&] {
         for (IdiomRecord& row : rows)
-            if (row.ChengYu == idiom) {
-                row.Diy = QStringLiteral("笔记 %1").arg(++round);
+            if (row.idiom == idiom) {
+                row.notes = QStringLiteral("笔记 %1").arg(++round);
                 break;
             }
     });

@@ -3,6 +3,7 @@
 #include <functional>
 
 class QMenu;
+class QString;
 
 namespace quillbox {
 
@@ -16,9 +17,10 @@ class DesktopIntegration {
 public:
     virtual ~DesktopIntegration() = default;
 
-    // Called once by the main window's constructor: the icon's context menu (PopupMenu2,
-    // whose default item a double click runs) and what a left click on the icon runs.
-    virtual void attachTray(QMenu& menu, std::function<void()> clicked) = 0;
+    // Called once by the main window's constructor: the name the window gives its icon
+    // (its objectName), the icon's context menu (whose default item a double click runs)
+    // and what a left click on the icon runs.
+    virtual void attachTray(const QString& name, QMenu& menu, std::function<void()> clicked) = 0;
 
     // Places the notification-area icon (picture, tooltip, menu) or takes it away.
     virtual void setTrayIconVisible(bool visible) = 0;
@@ -37,7 +39,7 @@ public:
 // No tray, no autostart: the window runs without a desktop.
 class NullDesktop final : public DesktopIntegration {
 public:
-    void attachTray(QMenu&, std::function<void()>) override {}
+    void attachTray(const QString&, QMenu&, std::function<void()>) override {}
     void setTrayIconVisible(bool) override {}
     bool isTrayIconVisible() const override { return false; }
     bool canHideInTray() const override { return false; }

@@ -9,14 +9,14 @@ namespace quillbox {
 
 SystemDesktop::SystemDesktop(SystemDesktopSetup setup)
     : autostart_(std::move(setup.autostartFolder), std::move(setup.executable)) {
-    trayIcon_.setObjectName(QStringLiteral("CoolTrayIcon1"));
     trayIcon_.setIcon(setup.icon);
     trayIcon_.setToolTip(appTitle());
     QObject::connect(&trayIcon_, &QSystemTrayIcon::activated, &trayIcon_,
                      [this](QSystemTrayIcon::ActivationReason reason) { iconActivated(reason); });
 }
 
-void SystemDesktop::attachTray(QMenu& menu, std::function<void()> clicked) {
+void SystemDesktop::attachTray(const QString& name, QMenu& menu, std::function<void()> clicked) {
+    trayIcon_.setObjectName(name);
     menu_ = &menu;
     clicked_ = std::move(clicked);
     trayIcon_.setContextMenu(&menu);

@@ -15,13 +15,13 @@ struct SystemDesktopSetup {
     QString executable;      // the running program, named by the login entry
 };
 
-// The desktop integration of the running program: a QSystemTrayIcon (CoolTrayIcon1) and
-// the XDG autostart entry.
+// The desktop integration of the running program: a QSystemTrayIcon and the XDG autostart
+// entry.
 class SystemDesktop : public DesktopIntegration {
 public:
     explicit SystemDesktop(SystemDesktopSetup setup);
 
-    void attachTray(QMenu& menu, std::function<void()> clicked) override;
+    void attachTray(const QString& name, QMenu& menu, std::function<void()> clicked) override;
     void setTrayIconVisible(bool visible) override;
     bool isTrayIconVisible() const override;
     bool canHideInTray() const override;

@@ -108,14 +108,14 @@ void renderEntry(QTextDocument& document, const IdiomRecord& record, const Field
     document.clear();
     EntryWriter writer(document);
 
-    writer.appendLine(trimBlanks(record.ChengYu));
+    writer.appendLine(trimBlanks(record.idiom));
     writer.merge(0, writer.end(), sized(12));
     writer.centre(0, writer.end());
     writer.merge(0, writer.end(), bold());
 
-    appendLabelled(writer, QStringLiteral("首字母："), displayInitials(record.SPingYin), label(),
+    appendLabelled(writer, QStringLiteral("首字母："), displayInitials(record.initials), label(),
                    std::nullopt);
-    appendLabelled(writer, QStringLiteral("注音："), trimBlanks(record.PingYin), label(), 12);
+    appendLabelled(writer, QStringLiteral("注音："), trimBlanks(record.reading), label(), 12);
     writer.appendLine(QString());
     writer.setSizeForWhatFollows(9);
 
@@ -126,9 +126,9 @@ void renderEntry(QTextDocument& document, const IdiomRecord& record, const Field
         bool emptyLineAfter;
     };
     const Part parts[] = {
-        {QStringLiteral("典故："), record.DianGu, 9, true},
-        {QStringLiteral("出处："), record.ChuChu, std::nullopt, true},
-        {QStringLiteral("例子："), record.LiZi, std::nullopt, false},
+        {QStringLiteral("典故："), record.explanation, 9, true},
+        {QStringLiteral("出处："), record.source, std::nullopt, true},
+        {QStringLiteral("例子："), record.example, std::nullopt, false},
     };
     for (const Part& part : parts) {
         const QString text = cipher.decipherText(trimBlanks(part.stored));

@@ -49,7 +49,7 @@ void removeTrailingBlankLines(QTextDocument& document);
 // when nothing is shown.
 QString shownIdiom(const QTextDocument& document);
 
-// SPingYin as displayed: trimmed, letters a-z upper-cased, every other character kept.
+// The stored initials as displayed: trimmed, letters a-z upper-cased, every other character kept.
 QString displayInitials(const QString& stored);
 
 } // namespace quillbox

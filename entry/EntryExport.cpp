@@ -76,10 +76,11 @@ QString proposedFileName(const QTextDocument& document) {
     return name;
 }
 
-QString exportEntry(QWidget* parent, const QTextDocument& document, ExportFormat format) {
+QString exportEntry(QWidget* parent, const QString& dialogName, const QTextDocument& document,
+                    ExportFormat format) {
     const ExportKind kind = kindOf(format);
     QFileDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setObjectName(dialogName);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QLatin1StringView(kind.filter));

@@ -32,13 +32,15 @@ QByteArray exportBytes(const QTextDocument& document, ExportFormat format);
 // one whole. Throws ExportError.
 void writeExportFile(const QString& path, const QByteArray& bytes);
 
-// The file name SaveDialog1 proposes: the entry's first line, with path separators made
+// The file name the save dialog proposes: the entry's first line, with path separators made
 // harmless; empty when nothing is shown.
 QString proposedFileName(const QTextDocument& document);
 
-// N20Click / N21Click: asks for the file in SaveDialog1 (its filter and default suffix
-// those of the format, asking before replacing a file), then writes it. Returns the file
-// written, or an empty text when the user cancelled and nothing was written.
-QString exportEntry(QWidget* parent, const QTextDocument& document, ExportFormat format);
+// N20Click / N21Click: asks for the file in the save dialog (objectName dialogName, the
+// name its window knows it by; its filter and default suffix those of the format, asking
+// before replacing a file), then writes it. Returns the file written, or an empty text
+// when the user cancelled and nothing was written.
+QString exportEntry(QWidget* parent, const QString& dialogName, const QTextDocument& document,
+                    ExportFormat format);
 
 } // namespace quillbox

@@ -53,10 +53,11 @@ int printDocument(const QTextDocument& document, QPrinter& printer) {
     return pages;
 }
 
-bool printEntry(QWidget* parent, const QTextDocument& document, const QString& jobTitle) {
+bool printEntry(QWidget* parent, const QString& dialogName, const QTextDocument& document,
+                const QString& jobTitle) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("PrintDialog1"));
+    dialog.setObjectName(dialogName);
     // The whole entry is printed: no page range or selection to choose.
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);

@@ -18,8 +18,10 @@ std::unique_ptr<QTextDocument> printLayout(const QTextDocument& document, QPrint
 // empty page). Returns the number of pages. Throws Error when the printer fails.
 int printDocument(const QTextDocument& document, QPrinter& printer);
 
-// N13Click: PrintDialog1 with its default settings; on OK one job titled jobTitle on the
-// printer chosen. Returns whether anything was printed (false: the user cancelled).
-bool printEntry(QWidget* parent, const QTextDocument& document, const QString& jobTitle);
+// N13Click: the print dialog (objectName dialogName, the name its window knows it by) with
+// its default settings; on OK one job titled jobTitle on the printer chosen. Returns
+// whether anything was printed (false: the user cancelled).
+bool printEntry(QWidget* parent, const QString& dialogName, const QTextDocument& document,
+                const QString& jobTitle);
 
 } // namespace quillbox

@@ -35,10 +35,10 @@ void EntryView::ShowEntry(const QString& idiom) {
         renderEntry(document, *record, cipher_);
     } catch (const ConversionError&) {
         // The view already names the new idiom: its notes must be the ones in the box.
-        notes_.load(record->Diy);
+        notes_.load(record->notes);
         throw;
     }
-    notes_.load(record->Diy);
+    notes_.load(record->notes);
     removeTrailingBlankLines(document);
 
     QTextCursor top(&document);

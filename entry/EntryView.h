@@ -25,7 +25,7 @@ public:
     // Empties the entry view (start-up).
     void clear();
 
-    // Displays the idiom whose ChengYu equals the text. The entry view's first line, the
+    // Displays the idiom whose idiom text equals the text. The entry view's first line, the
     // notes box and NoteBaseline always belong to one idiom:
     //  - no row, or GetEntry throws: all three stay exactly as they were;
     //  - row found: the notes box is emptied, the entry built, the notes loaded (trimmed)

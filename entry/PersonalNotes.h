@@ -29,7 +29,7 @@ public:
     // (caption "确认", information icon) and answers false (stop), changing nothing.
     bool checkNotes();
 
-    // Writes the whole notes box, unchanged, into Diy of the idiom shown.
+    // Writes the whole notes box, unchanged, into the stored notes of the idiom shown.
     //  - row found: NoteBaseline := the box's text, then "个人见解保存成功！" ("确认",
     //    information icon);
     //  - nothing shown, or the idiom shown is no longer in the database: a message saying

@@ -114,9 +114,9 @@ StudyIndex StudyIndex::load(IdiomStore& store, const FieldCipher& cipher) {
     };
     Builder builder;
     store.ReadIdiomTexts([&](const IdiomStore::IdiomTexts& row) {
-        builder.append(trimBlanks(row.ChengYu),
-                       {decipher(row.DianGu), decipher(row.ChuChu), decipher(row.LiZi)},
-                       pinyin::storedSyllables(row.PingYin), row.frequency);
+        builder.append(trimBlanks(row.idiom),
+                       {decipher(row.explanation), decipher(row.source), decipher(row.example)},
+                       pinyin::storedSyllables(row.reading), row.frequency);
     });
     return std::move(builder).finish();
 }

@@ -55,31 +55,31 @@ private:
 
 std::optional<QString>* rawColumn(StoredIdiomRow& row, const QString& column) {
     if (column == QLatin1StringView("ChengYu"))
-        return &row.ChengYu;
+        return &row.idiom;
     if (column == QLatin1StringView("SPingYin"))
-        return &row.SPingYin;
+        return &row.initials;
     if (column == QLatin1StringView("PingYin"))
-        return &row.PingYin;
+        return &row.reading;
     if (column == QLatin1StringView("DianGu"))
-        return &row.DianGu;
+        return &row.explanation;
     if (column == QLatin1StringView("ChuChu"))
-        return &row.ChuChu;
+        return &row.source;
     if (column == QLatin1StringView("LiZi"))
-        return &row.LiZi;
+        return &row.example;
     if (column == QLatin1StringView("Diy"))
-        return &row.Diy;
+        return &row.notes;
     return nullptr;
 }
 
 StoredIdiomRow mapEntry(const EntryReader& entry, const FieldCipher& cipher) {
     StoredIdiomRow row;
-    row.ChengYu = entry.text(QLatin1StringView("word"));
-    row.SPingYin = entry.text(QLatin1StringView("abbreviation"));
-    row.PingYin = entry.text(QLatin1StringView("pinyin"));
+    row.idiom = entry.text(QLatin1StringView("word"));
+    row.initials = entry.text(QLatin1StringView("abbreviation"));
+    row.reading = entry.text(QLatin1StringView("pinyin"));
     // The empty text enciphers to the empty text, so "none" stays empty when stored.
-    row.DianGu = cipher.encipherText(entry.text(QLatin1StringView("explanation")));
-    row.ChuChu = cipher.encipherText(entry.text(QLatin1StringView("derivation")));
-    row.LiZi = cipher.encipherText(entry.text(QLatin1StringView("example")));
+    row.explanation = cipher.encipherText(entry.text(QLatin1StringView("explanation")));
+    row.source = cipher.encipherText(entry.text(QLatin1StringView("derivation")));
+    row.example = cipher.encipherText(entry.text(QLatin1StringView("example")));
 
     const QJsonValue frequency = entry.object().value(QLatin1StringView("frequency"));
     if (frequency.isDouble() && frequency.toDouble() >= 0 &&
@@ -90,7 +90,7 @@ StoredIdiomRow mapEntry(const EntryReader& entry, const FieldCipher& cipher) {
 
     const QJsonValue diy = entry.object().value(QLatin1StringView("diy"));
     if (diy.isString())
-        row.Diy = diy.toString();
+        row.notes = diy.toString();
     else if (!diy.isUndefined() && !diy.isNull())
         entry.fail(QStringLiteral("\"diy\" is not a text"));
 
@@ -201,15 +201,15 @@ CorpusBuildResult buildIdiomDatabase(const QString& corpusPath, const QString& o
         // that replaced it, unless that entry has a note of its own; each note goes once.
         QSet<QString> claimed;
         for (const StoredIdiomRow& row : rows) {
-            if (row.ChengYu)
-                claimed.insert(*row.ChengYu); // still a headword of its own
+            if (row.idiom)
+                claimed.insert(*row.idiom); // still a headword of its own
         }
         for (qsizetype i = 0; i < rows.size(); ++i) {
             StoredIdiomRow& row = rows[i];
-            if (!row.ChengYu || seen.contains(*row.ChengYu))
+            if (!row.idiom || seen.contains(*row.idiom))
                 continue;
-            seen.insert(*row.ChengYu);
-            auto note = notes.constFind(*row.ChengYu);
+            seen.insert(*row.idiom);
+            auto note = notes.constFind(*row.idiom);
             for (const QString& former : corpus.formerly.at(i)) {
                 if (note != notes.constEnd())
                     break;
@@ -219,7 +219,7 @@ CorpusBuildResult buildIdiomDatabase(const QString& corpusPath, const QString& o
                     claimed.insert(former);
             }
             if (note != notes.constEnd()) {
-                row.Diy = *note;
+                row.notes = *note;
                 ++result.notesCarriedOver;
             }
         }

@@ -88,18 +88,17 @@ void writeIdiomDatabase(const QString& path, const QByteArray& password,
     QList<QByteArray> keys;
     keys.reserve(rows.size());
     for (const StoredIdiomRow& row : rows)
-        keys.append(
-            pinyinSortKey(row.PingYin.value_or(QString()), row.ChengYu.value_or(QString())));
+        keys.append(pinyinSortKey(row.reading.value_or(QString()), row.idiom.value_or(QString())));
     const QList<qint64> ranks = sortRanks(keys);
 
     // Written in key order, the grams fill their table from front to back.
     QList<GramRow> grams;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rows[i].ChengYu)
-            for (const QString& gram : schema::gramsOf(schema::kKeywordGram, *rows[i].ChengYu))
+        if (rows[i].idiom)
+            for (const QString& gram : schema::gramsOf(schema::kKeywordGram, *rows[i].idiom))
                 grams.append(GramRow{gram, ranks[i], i});
-        if (rows[i].SPingYin)
-            for (const QString& gram : schema::gramsOf(schema::kInitialsGram, *rows[i].SPingYin))
+        if (rows[i].initials)
+            for (const QString& gram : schema::gramsOf(schema::kInitialsGram, *rows[i].initials))
                 grams.append(GramRow{gram, ranks[i], i});
     }
     std::sort(grams.begin(), grams.end());
@@ -119,13 +118,13 @@ void writeIdiomDatabase(const QString& path, const QByteArray& password,
             sqlite::Statement insert(db, kInsert);
             for (qsizetype i = 0; i < rows.size(); ++i) {
                 const StoredIdiomRow& row = rows[i];
-                bindOptional(insert, 1, row.ChengYu);
-                bindOptional(insert, 2, row.SPingYin);
-                bindOptional(insert, 3, row.PingYin);
-                bindOptional(insert, 4, row.DianGu);
-                bindOptional(insert, 5, row.ChuChu);
-                bindOptional(insert, 6, row.LiZi);
-                bindOptional(insert, 7, row.Diy);
+                bindOptional(insert, 1, row.idiom);
+                bindOptional(insert, 2, row.initials);
+                bindOptional(insert, 3, row.reading);
+                bindOptional(insert, 4, row.explanation);
+                bindOptional(insert, 5, row.source);
+                bindOptional(insert, 6, row.example);
+                bindOptional(insert, 7, row.notes);
                 insert.bind(8, keys[i]);
                 insert.bind(9, ranks[i]);
                 insert.bind(10, row.frequency);
@@ -138,8 +137,8 @@ void writeIdiomDatabase(const QString& path, const QByteArray& password,
             for (const GramRow& gram : grams) {
                 insertGram.bind(1, gram.gram);
                 insertGram.bind(2, gram.rank);
-                bindOptional(insertGram, 3, rows[gram.row].ChengYu);
-                bindOptional(insertGram, 4, rows[gram.row].SPingYin);
+                bindOptional(insertGram, 3, rows[gram.row].idiom);
+                bindOptional(insertGram, 4, rows[gram.row].initials);
                 insertGram.step();
                 insertGram.reset();
             }

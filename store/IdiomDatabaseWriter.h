@@ -9,16 +9,16 @@
 
 namespace quillbox {
 
-// One row of table ChenYu exactly as it is to be stored: DianGu, ChuChu and LiZi
-// already enciphered. A missing value is stored as NULL.
+// One row of table ChenYu exactly as it is to be stored (fields as in IdiomRecord):
+// explanation, source and example already enciphered. A missing value is stored as NULL.
 struct StoredIdiomRow {
-    std::optional<QString> ChengYu;
-    std::optional<QString> SPingYin;
-    std::optional<QString> PingYin;
-    std::optional<QString> DianGu;
-    std::optional<QString> ChuChu;
-    std::optional<QString> LiZi;
-    std::optional<QString> Diy;
+    std::optional<QString> idiom;
+    std::optional<QString> initials;
+    std::optional<QString> reading;
+    std::optional<QString> explanation;
+    std::optional<QString> source;
+    std::optional<QString> example;
+    std::optional<QString> notes;
     qint64 frequency = 0;
 };
 

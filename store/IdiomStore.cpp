@@ -226,11 +226,11 @@ void IdiomStore::ReadIdiomTexts(const std::function<void(const IdiomTexts&)>& re
         return statement.isNull(column) ? QString() : statement.text(column);
     };
     while (statement.step()) {
-        row.ChengYu = statement.text(0);
-        row.PingYin = optional(1);
-        row.DianGu = optional(2);
-        row.ChuChu = optional(3);
-        row.LiZi = optional(4);
+        row.idiom = statement.text(0);
+        row.reading = optional(1);
+        row.explanation = optional(2);
+        row.source = optional(3);
+        row.example = optional(4);
         row.frequency = statement.integer(5);
         reader(row);
     }

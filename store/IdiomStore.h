@@ -66,14 +66,14 @@ public:
     // Sets Diy of that same row; false when no row matches (nothing written).
     bool WriteNotes(const QString& idiom, const QString& notes);
 
-    // One row's texts for searching them: DianGu, ChuChu and LiZi still enciphered;
-    // frequency 0 in a file written before idioms had one.
+    // One row's texts for searching them (fields as in IdiomRecord): explanation, source
+    // and example still enciphered; frequency 0 in a file written before idioms had one.
     struct IdiomTexts {
-        QString ChengYu;
-        QString PingYin;
-        QString DianGu;
-        QString ChuChu;
-        QString LiZi;
+        QString idiom;
+        QString reading;
+        QString explanation;
+        QString source;
+        QString example;
         qint64 frequency = 0;
     };
     // Hands every row with an idiom text to the reader, in list order, on a connection

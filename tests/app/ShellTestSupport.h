@@ -16,7 +16,7 @@ class RecordingDesktop : public DesktopIntegration {
 public:
     explicit RecordingDesktop(QStringList& log) : log_(log) {}
 
-    void attachTray(QMenu& menu, std::function<void()> clicked) override {
+    void attachTray(const QString&, QMenu& menu, std::function<void()> clicked) override {
         menu_ = &menu;
         clicked_ = std::move(clicked);
         log_.append(QStringLiteral("attach"));

@@ -139,7 +139,7 @@ void WorkflowTests::notesGuardAndSaveThroughTheWindow() {
     QUILLBOX_COMPARE_BOX(s.boxes, 1, QStringLiteral("个人见解保存成功！"), kConfirm,
                          QMessageBox::Information);
     IdiomStore store(quillbox::test::fixtureConnection(s.folder.path()));
-    QCOMPARE(store.GetEntry(QStringLiteral("爱不释手"))->Diy,
+    QCOMPARE(store.GetEntry(QStringLiteral("爱不释手"))->notes,
              QStringLiteral("  手不释卷的近义词  "));
 
     // Saved: the other idiom now shows.
@@ -199,7 +199,7 @@ void WorkflowTests::changedNotesAreAskedAboutOnClose() {
     QCOMPARE(s.form->Memo1()->toPlainText(), typed);
     if (shown) {
         IdiomStore store(quillbox::test::fixtureConnection(s.folder.path()));
-        QCOMPARE(store.GetEntry(idiom)->Diy == typed, saved);
+        QCOMPARE(store.GetEntry(idiom)->notes == typed, saved);
     }
     // The histories are saved by every close that goes through, and only then.
     const SettingsFile settings(s.form->settingsFilePath());
@@ -220,7 +220,7 @@ void WorkflowTests::sessionEndSavesChangedNotesWithoutAsking() {
     s.form->endSession();
     QCOMPARE(s.boxes.boxes().size(), 0);
     IdiomStore store(quillbox::test::fixtureConnection(s.folder.path()));
-    QCOMPARE(store.GetEntry(QStringLiteral("长年累月"))->Diy, QStringLiteral("注销前写的"));
+    QCOMPARE(store.GetEntry(QStringLiteral("长年累月"))->notes, QStringLiteral("注销前写的"));
     QCOMPARE(s.form->notes().NoteBaseline(), QStringLiteral("注销前写的"));
     const SettingsFile settings(s.form->settingsFilePath());
     QCOMPARE(settings.ReadString(QStringLiteral("KeyWord_List"), QStringLiteral("Item1"), {}),
@@ -434,6 +434,7 @@ void WorkflowTests::copyExportAndPrintTheEntryShown() {
     s.form->ToolButton(3)->click();
     QCOMPARE(readAll(text + QStringLiteral(".rtf")), copied);
     QCOMPARE(s.boxes.fileDialogs().size(), 2);
+    QCOMPARE(s.boxes.fileDialogs()[0].objectName, QStringLiteral("SaveDialog1"));
     QCOMPARE(s.boxes.fileDialogs()[0].proposedName, QStringLiteral("爱不释手"));
 
     // 打印 through PrintDialog1.

@@ -399,6 +399,7 @@ void DesktopTests::minimizeHidesOnlyWithAWayBack() {
 void DesktopTests::iconClicksAndMenu() {
     DesktopWindow w;
     QSystemTrayIcon& icon = w.desktop->trayIcon();
+    QCOMPARE(icon.objectName(), QStringLiteral("CoolTrayIcon1"));
     QCOMPARE(icon.toolTip(), appTitle());
     QCOMPARE(icon.contextMenu(), w.form->PopupMenu2());
     QVERIFY(!icon.isVisible()); // until start-up decides

@@ -224,10 +224,11 @@ void EntryDocumentTests::formattingDoesNotDependOnTheBaseFont() {
 
 void EntryDocumentTests::displayTextsAreTrimmedAndInitialsUpperCased() {
     IdiomRecord stored = record(QStringLiteral("典故"), QString(), QString());
-    stored.ChengYu = QStringLiteral(" \t按部就班\r\n");
-    stored.SPingYin = QStringLiteral("  abJb\u00FC ");
-    stored.PingYin = QStringLiteral("\tàn bù jiù bān  ");
-    stored.DianGu = QStringLiteral(" ") + stored.DianGu.toLower() + QStringLiteral("\r\n");
+    stored.idiom = QStringLiteral(" \t按部就班\r\n");
+    stored.initials = QStringLiteral("  abJb\u00FC ");
+    stored.reading = QStringLiteral("\tàn bù jiù bān  ");
+    stored.explanation =
+        QStringLiteral(" ") + stored.explanation.toLower() + QStringLiteral("\r\n");
     QTextDocument document;
     renderEntry(document, stored, testCipher());
     removeTrailingBlankLines(document);
@@ -241,7 +242,7 @@ void EntryDocumentTests::oddLengthFieldIsReportedOnceAndLeftOut() {
     QWidget parent;
     const FieldCipher cipher = testCipher(cipherErrorDialog(&parent));
     IdiomRecord stored = record("A", "S", "E");
-    stored.DianGu = QStringLiteral("ABC");
+    stored.explanation = QStringLiteral("ABC");
     ModalCatcher catcher;
     QTextDocument document;
     renderEntry(document, stored, cipher);
@@ -256,7 +257,7 @@ void EntryDocumentTests::oddLengthFieldIsReportedOnceAndLeftOut() {
 
 void EntryDocumentTests::nonHexadecimalFieldStopsAtItsPart() {
     IdiomRecord stored = record("A", "S", "E");
-    stored.ChuChu = QStringLiteral("ZZ12");
+    stored.source = QStringLiteral("ZZ12");
     QTextDocument document;
     QVERIFY_THROWS_EXCEPTION(ConversionError, renderEntry(document, stored, testCipher()));
     QCOMPARE(lines(document),
@@ -270,7 +271,7 @@ void EntryDocumentTests::eachEncipheredColumnIsDecipheredOnce() {
     int reports = 0;
     const FieldCipher cipher = testCipher([&reports](const QString&) { ++reports; });
     IdiomRecord stored = record("A", "S", "E");
-    stored.DianGu = stored.ChuChu = stored.LiZi = QStringLiteral("123");
+    stored.explanation = stored.source = stored.example = QStringLiteral("123");
     QTextDocument document;
     renderEntry(document, stored, cipher);
     QCOMPARE(reports, 3);
@@ -295,7 +296,7 @@ void EntryDocumentTests::rebuildingReplacesThePreviousEntry() {
     QTextDocument document;
     renderEntry(document, record("A", "S", "E"), testCipher());
     IdiomRecord other = record("", "", "");
-    other.ChengYu = QStringLiteral("安居乐业");
+    other.idiom = QStringLiteral("安居乐业");
     renderEntry(document, other, testCipher());
     removeTrailingBlankLines(document);
     QCOMPARE(document.blockCount(), 3);

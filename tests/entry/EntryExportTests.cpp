@@ -28,6 +28,8 @@ using namespace quillbox::test;
 namespace {
 
 const QColor kGreen(0, 128, 0);
+// The dialog carries whatever name its caller gives it.
+const QString kDialogName = QStringLiteral("entrySaveDialog");
 
 // What a reader must find for one character of the document: its size in points (the
 // document's base size when it sets none), bold, and its colour (invalid: automatic).
@@ -269,18 +271,18 @@ void EntryExportTests::saveDialogProposesTheIdiomAndWrites() {
 
     // A name typed without a suffix gets the format's.
     catcher.answerNextFileDialog(folder.filePath(QStringLiteral("成语")));
-    const QString written = exportEntry(nullptr, document, format);
+    const QString written = exportEntry(nullptr, kDialogName, document, format);
     const QString expectedPath = folder.filePath(QStringLiteral("成语.") + suffix);
     QCOMPARE(written, expectedPath);
     QCOMPARE(readFile(expectedPath), exportBytes(document, format));
     // A name typed with the suffix keeps it as it is.
     catcher.answerNextFileDialog(folder.filePath(QStringLiteral("b.") + suffix));
-    QCOMPARE(exportEntry(nullptr, document, format),
+    QCOMPARE(exportEntry(nullptr, kDialogName, document, format),
              folder.filePath(QStringLiteral("b.") + suffix));
 
     QCOMPARE(catcher.fileDialogs().size(), 2);
     const CapturedFileDialog dialog = catcher.fileDialogs().first();
-    QCOMPARE(dialog.objectName, QStringLiteral("SaveDialog1"));
+    QCOMPARE(dialog.objectName, kDialogName);
     QCOMPARE(dialog.acceptMode, QFileDialog::AcceptSave);
     QCOMPARE(dialog.nameFilters, QStringList{filter});
     QCOMPARE(dialog.defaultSuffix, suffix);
@@ -293,12 +295,12 @@ void EntryExportTests::saveDialogProposesTheIdiomAndWrites() {
     // A first line naming a path proposes a name in the dialog's folder, never a path.
     QTextDocument path;
     renderSample(path, EntryParts{QStringLiteral("../成语/x"), {}, {}, {}});
-    exportEntry(nullptr, path, format);
+    exportEntry(nullptr, kDialogName, path, format);
     QCOMPARE(catcher.fileDialogs().last().proposedName, QStringLiteral(".._成语_x"));
 
     // With nothing shown the proposed name is empty.
     QTextDocument empty;
-    exportEntry(nullptr, empty, format);
+    exportEntry(nullptr, kDialogName, empty, format);
     QCOMPARE(catcher.fileDialogs().last().proposedName, QString());
 }
 
@@ -308,7 +310,7 @@ void EntryExportTests::cancelWritesNothing() {
     QTextDocument document;
     renderSample(document, allParts());
     for (const ExportFormat format : {ExportFormat::RichText, ExportFormat::PlainText})
-        QCOMPARE(exportEntry(nullptr, document, format), QString());
+        QCOMPARE(exportEntry(nullptr, kDialogName, document, format), QString());
     QCOMPARE(catcher.fileDialogs().size(), 2);
     QVERIFY(folderEntries(folder.path()).isEmpty());
 }
@@ -333,7 +335,7 @@ void EntryExportTests::replacingAFileAsksFirst() {
     QTextDocument document;
     renderSample(document, EntryParts{});
 
-    const QString written = exportEntry(nullptr, document, ExportFormat::PlainText);
+    const QString written = exportEntry(nullptr, kDialogName, document, ExportFormat::PlainText);
     QCOMPARE(catcher.boxes().size(), 1);
     QVERIFY(catcher.boxes()[0].text.contains(QStringLiteral("爱不释手.txt")));
     QCOMPARE(written, replaced ? path : QString());
@@ -372,8 +374,8 @@ void EntryExportTests::fileThatCannotBeCreated() {
     QTextDocument document;
     renderSample(document, allParts());
 
-    const bool ran =
-        guarded(nullptr, [&] { exportEntry(nullptr, document, ExportFormat::RichText); });
+    const bool ran = guarded(
+        nullptr, [&] { exportEntry(nullptr, kDialogName, document, ExportFormat::RichText); });
     QVERIFY(!ran);
     QCOMPARE(catcher.boxes().size(), 1);
     QUILLBOX_COMPARE_BOX(catcher, 0,
@@ -400,7 +402,8 @@ void EntryExportTests::failedWriteKeepsTheExistingFile() {
     bool ran = true;
     {
         const FileSizeLimit limit(64);
-        ran = guarded(nullptr, [&] { exportEntry(nullptr, document, ExportFormat::RichText); });
+        ran = guarded(nullptr,
+                      [&] { exportEntry(nullptr, kDialogName, document, ExportFormat::RichText); });
     }
     QVERIFY(!ran);
     QCOMPARE(catcher.boxes().size(), 2); // replace the file? then the failure

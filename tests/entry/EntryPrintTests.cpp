@@ -18,6 +18,8 @@ using namespace quillbox::test;
 namespace {
 
 const QString kTitle = QStringLiteral("Quillbox电子版 2007");
+// The dialog carries whatever name its caller gives it.
+const QString kDialogName = QStringLiteral("entryPrintDialog");
 
 QByteArray readFile(const QString& path) {
     QFile file(path);
@@ -72,9 +74,9 @@ void EntryPrintTests::printDialogPrintsOneTitledJob() {
     QTextDocument document;
     renderSample(document, allParts());
 
-    QVERIFY(printEntry(nullptr, document, kTitle));
+    QVERIFY(printEntry(nullptr, kDialogName, document, kTitle));
     QCOMPARE(catcher.printDialogs().size(), 1);
-    QCOMPARE(catcher.printDialogs()[0].objectName, QStringLiteral("PrintDialog1"));
+    QCOMPARE(catcher.printDialogs()[0].objectName, kDialogName);
     // The whole entry is printed: the dialog offers no page range to leave some out.
     QVERIFY(!(catcher.printDialogs()[0].options & QAbstractPrintDialog::PrintPageRange));
     const QByteArray bytes = readFile(pdf);
@@ -89,7 +91,7 @@ void EntryPrintTests::cancelPrintsNothing() {
     ModalCatcher catcher;
     QTextDocument document;
     renderSample(document, allParts());
-    QVERIFY(!printEntry(nullptr, document, kTitle));
+    QVERIFY(!printEntry(nullptr, kDialogName, document, kTitle));
     QCOMPARE(catcher.printDialogs().size(), 1);
     QVERIFY(QDir(folder.path()).isEmpty());
 }

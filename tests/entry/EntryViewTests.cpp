@@ -420,7 +420,7 @@ void EntryViewTests::saveWritesTheBoxExactly() {
     QCOMPARE(catcher.boxes().size(), 1);
     QUILLBOX_COMPARE_BOX(catcher, 0, "个人见解保存成功！", "确认", QMessageBox::Information);
     QCOMPARE(w.notes.NoteBaseline(), notes);
-    QCOMPARE(w.stored(QStringLiteral("守株待兔"))->Diy, notes);
+    QCOMPARE(w.stored(QStringLiteral("守株待兔"))->notes, notes);
     QVERIFY(w.notes.checkNotes());
 
     // The next display shows them trimmed, and that becomes the baseline.
@@ -438,12 +438,13 @@ void EntryViewTests::saveTwiceAndSaveEmpty() {
     w.notes.SaveNotes();
     QCOMPARE(catcher.boxes().size(), 2);
     QUILLBOX_COMPARE_BOX(catcher, 1, "个人见解保存成功！", "确认", QMessageBox::Information);
-    QCOMPARE(w.stored(QStringLiteral("爱不释手"))->Diy, QStringLiteral("我最喜欢的成语。\n第二行"));
+    QCOMPARE(w.stored(QStringLiteral("爱不释手"))->notes,
+             QStringLiteral("我最喜欢的成语。\n第二行"));
 
     w.notesBox.clear();
     w.notes.SaveNotes();
     QCOMPARE(catcher.boxes().size(), 3);
-    QCOMPARE(w.stored(QStringLiteral("爱不释手"))->Diy, QString());
+    QCOMPARE(w.stored(QStringLiteral("爱不释手"))->notes, QString());
     w.notesBox.setPlainText(QStringLiteral("stale"));
     w.notes.takeNoteBaseline();
     w.entry.ShowEntry(QStringLiteral("爱不释手"));
@@ -473,9 +474,9 @@ void EntryViewTests::saveWithoutRowKeepsNotesUnsaved() {
         w.entry.ShowEntry(QStringLiteral("守株待兔"));
         // The same file, rebuilt without that idiom.
         StoredIdiomRow other;
-        other.ChengYu = QStringLiteral("别的成语");
-        other.SPingYin = QStringLiteral("BDCY");
-        other.PingYin = other.DianGu = other.ChuChu = other.LiZi = QString();
+        other.idiom = QStringLiteral("别的成语");
+        other.initials = QStringLiteral("BDCY");
+        other.reading = other.explanation = other.source = other.example = QString();
         QCOMPARE(test::buildDatabase(w.dir.path(), {other}), w.databasePath);
     }
     const QString baseline = w.notes.NoteBaseline();
@@ -519,7 +520,7 @@ void EntryViewTests::saveFailureWritesNothing() {
     QCOMPARE(w.notes.NoteBaseline(), baseline);
     QCOMPARE(w.notesBox.toPlainText(), QStringLiteral("改过的笔记"));
     if (locked)
-        QCOMPARE(w.stored(QStringLiteral("爱不释手"))->Diy,
+        QCOMPARE(w.stored(QStringLiteral("爱不释手"))->notes,
                  QStringLiteral("  我最喜欢的成语。\n第二行\t\n  "));
 }
 

@@ -255,7 +255,7 @@ void FaultTests::databaseSurvivesAKilledRebuild() {
         QVERIFY2(integrityOf(path) == QStringLiteral("ok"), qPrintable(where));
         IdiomStore store(fixtureConnection(folder.path()));
         QVERIFY2(store.FindByKeyword(QString()).size() == 28, qPrintable(where));
-        QVERIFY2(store.GetEntry(QStringLiteral("一心一意"))->Diy == notes, qPrintable(where));
+        QVERIFY2(store.GetEntry(QStringLiteral("一心一意"))->notes == notes, qPrintable(where));
     }
 }
 

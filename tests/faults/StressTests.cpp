@@ -114,10 +114,10 @@ public:
         if (!record)
             return {};
         // Loaded (trimmed) or saved (as typed): the baseline is the shown idiom's notes.
-        if (baseline != record->Diy && baseline != trimBlanks(record->Diy))
+        if (baseline != record->notes && baseline != trimBlanks(record->notes))
             return QStringLiteral("\"%1\" is shown with the notes baseline \"%2\", its notes "
                                   "are \"%3\"")
-                .arg(shown, baseline.left(40), record->Diy.left(40));
+                .arg(shown, baseline.left(40), record->notes.left(40));
         return {};
     }
 
@@ -290,7 +290,7 @@ void StressTests::randomActionsKeepTheWindowConsistent() {
     // Every note the run saved is in the database.
     for (auto it = run.saved().begin(); it != run.saved().end(); ++it) {
         const std::optional<IdiomRecord> record = run.store().GetEntry(it.key());
-        QVERIFY2(record && record->Diy == it.value(),
+        QVERIFY2(record && record->notes == it.value(),
                  qPrintable(QStringLiteral("QUILLBOX_SEED=%1: the notes saved for %2 are lost")
                                 .arg(seed)
                                 .arg(it.key())));

@@ -22,7 +22,7 @@ void idiomCorpus(QByteArrayView input) {
         const QList<StoredIdiomRow> rows = readIdiomCorpus(path, cipher);
         for (const StoredIdiomRow& row : rows) {
             // Without "raw", every enciphered column deciphers again.
-            if (row.DianGu && row.DianGu->size() % 2 != 0 && !input.contains("raw"))
+            if (row.explanation && row.explanation->size() % 2 != 0 && !input.contains("raw"))
                 fail("idiom_corpus", QStringLiteral("an enciphered column of odd length"));
         }
     } catch (const Error&) {

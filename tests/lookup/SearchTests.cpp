@@ -104,7 +104,19 @@ struct SearchWindow {
         box.clearEditText();
         test::typeText(box.lineEdit(), text);
     }
+
+    // The box of the initials search or of the keyword search.
+    QComboBox& box(bool initials) { return initials ? initialsBox : keywordBox; }
+    // Runs that search, as its button does.
+    void run(bool initials) { initials ? search.initialsSearch() : search.keywordSearch(); }
 };
+
+// One row for the keyword search, one for the initials search.
+void bothSearches() {
+    QTest::addColumn<bool>("initials");
+    QTest::newRow("keyword") << false;
+    QTest::newRow("initials") << true;
+}
 
 } // namespace
 
@@ -160,15 +172,12 @@ void SearchTests::searchWithHits() {
     SearchWindow w;
     w.keywordBox.addItems({QStringLiteral("旧"), QStringLiteral("长")});
     w.keywordBox.setCurrentIndex(-1);
-    QComboBox& box = initials ? w.initialsBox : w.keywordBox;
+    QComboBox& box = w.box(initials);
     w.type(box, typed);
     QSignalSpy clicks(&w.resultList, &QListWidget::itemClicked);
 
     ModalCatcher catcher;
-    if (initials)
-        w.search.initialsSearch();
-    else
-        w.search.keywordSearch();
+    w.run(initials);
     QVERIFY(catcher.boxes().isEmpty());
     QCOMPARE(items(w.resultList), hits);
     QCOMPARE(w.resultList.selectedItems(), QList<QListWidgetItem*>{w.resultList.item(0)});
@@ -223,9 +232,7 @@ void SearchTests::emptyKeywordListsEveryIdiom() {
 }
 
 void SearchTests::noHitKeepsEverythingButTheList_data() {
-    QTest::addColumn<bool>("initials");
-    QTest::newRow("keyword") << false;
-    QTest::newRow("initials") << true;
+    bothSearches();
 }
 
 void SearchTests::noHitKeepsEverythingButTheList() {
@@ -233,15 +240,12 @@ void SearchTests::noHitKeepsEverythingButTheList() {
     SearchWindow w;
     w.type(w.keywordBox, QStringLiteral("长"));
     w.search.keywordSearch();
-    QComboBox& box = initials ? w.initialsBox : w.keywordBox;
+    QComboBox& box = w.box(initials);
     const QStringList history = items(box);
     w.type(box, initials ? QStringLiteral("QQQ") : QStringLiteral("不存在"));
 
     ModalCatcher catcher;
-    if (initials)
-        w.search.initialsSearch();
-    else
-        w.search.keywordSearch();
+    w.run(initials);
     QCOMPARE(catcher.boxes().size(), 1);
     QUILLBOX_COMPARE_BOX(catcher, 0, kNoHit, "确认", QMessageBox::Warning);
     QCOMPARE(w.resultList.count(), 0);
@@ -298,9 +302,7 @@ void SearchTests::initialsIgnoreCaseAndMatchInside() {
 }
 
 void SearchTests::failingStoreKeepsOldResults_data() {
-    QTest::addColumn<bool>("initials");
-    QTest::newRow("keyword") << false;
-    QTest::newRow("initials") << true;
+    bothSearches();
 }
 
 void SearchTests::failingStoreKeepsOldResults() {
@@ -316,12 +318,9 @@ void SearchTests::failingStoreKeepsOldResults() {
     const QStringList initialsHistory = items(w.initialsBox);
     QVERIFY(QFile::remove(w.databasePath));
 
-    w.type(initials ? w.initialsBox : w.keywordBox, QStringLiteral("CS"));
+    w.type(w.box(initials), QStringLiteral("CS"));
     ModalCatcher catcher;
-    if (initials)
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, w.search.initialsSearch());
-    else
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, w.search.keywordSearch());
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, w.run(initials));
     QVERIFY(catcher.boxes().isEmpty());
     QCOMPARE(items(w.resultList), list);
     QCOMPARE(w.resultList.selectedItems(), QList<QListWidgetItem*>{w.resultList.item(0)});
@@ -434,12 +433,12 @@ void SearchTests::walkingTheWholeOpenList() {
     QFETCH(QStringList, searched);
     QFETCH(QString, closing);
     SearchWindow w;
-    QComboBox& box = initials ? w.initialsBox : w.keywordBox;
+    QComboBox& box = w.box(initials);
     w.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
     for (const QString& text : searched) {
         w.type(box, text);
-        initials ? w.search.initialsSearch() : w.search.keywordSearch();
+        w.run(initials);
     }
     QStringList shown = searched;
     std::reverse(shown.begin(), shown.end());
@@ -656,14 +655,11 @@ void SearchTests::idiomTypedWholeIsShown() {
     if (twoOfTheInitials)
         rows.append(row("蓝天彩云", "LTCY", "lán tiān cǎi yún"));
     QCOMPARE(test::buildDatabase(w.dir.path(), rows), w.databasePath);
-    QComboBox& box = initials ? w.initialsBox : w.keywordBox;
+    QComboBox& box = w.box(initials);
     w.type(box, typed);
 
     ModalCatcher catcher;
-    if (initials)
-        w.search.initialsSearch();
-    else
-        w.search.keywordSearch();
+    w.run(initials);
     QVERIFY(catcher.boxes().isEmpty());
     // The list keeps its order and count; only the row shown differs.
     QCOMPARE(items(w.resultList), hits);

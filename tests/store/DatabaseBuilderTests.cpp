@@ -199,20 +199,20 @@ void DatabaseBuilderTests::corpusMapsToColumns() {
 
     IdiomStore store(fixtureConnection(dir_->path()));
     const IdiomRecord record = *store.GetEntry(QStringLiteral("一心一意"));
-    QCOMPARE(record.SPingYin, QStringLiteral("yxyy"));
-    QCOMPARE(record.PingYin, QStringLiteral("yī xīn yī yì"));
-    QCOMPARE(record.Diy, QString());
+    QCOMPARE(record.initials, QStringLiteral("yxyy"));
+    QCOMPARE(record.reading, QStringLiteral("yī xīn yī yì"));
+    QCOMPARE(record.notes, QString());
     QCOMPARE(storedNotes(output, QStringLiteral("一心一意")), QStringList{"<NULL>"});
     const FieldCipher cipher = fixtureCipher();
-    QCOMPARE(record.DianGu, cipher.encipherText(QStringLiteral("解释")));
-    QCOMPARE(cipher.decipherText(record.DianGu), QStringLiteral("解释"));
-    QCOMPARE(cipher.decipherText(record.ChuChu), QStringLiteral("出处"));
-    QCOMPARE(cipher.decipherText(record.LiZi), QStringLiteral("例子"));
+    QCOMPARE(record.explanation, cipher.encipherText(QStringLiteral("解释")));
+    QCOMPARE(cipher.decipherText(record.explanation), QStringLiteral("解释"));
+    QCOMPARE(cipher.decipherText(record.source), QStringLiteral("出处"));
+    QCOMPARE(cipher.decipherText(record.example), QStringLiteral("例子"));
 
     const IdiomRecord empty = *store.GetEntry(QStringLiteral("莫须有"));
-    QCOMPARE(empty.DianGu, QString());
-    QCOMPARE(empty.ChuChu, QString());
-    QCOMPARE(empty.LiZi, QString());
+    QCOMPARE(empty.explanation, QString());
+    QCOMPARE(empty.source, QString());
+    QCOMPARE(empty.example, QString());
     QCOMPARE(store.FindByKeyword(QString()), (QStringList{"莫须有", "一心一意"}));
 }
 
@@ -275,8 +275,8 @@ void DatabaseBuilderTests::rebuildCarriesNotesOver() {
 
     buildFixtureDatabase(dir_->path());
 
-    QCOMPARE(store.GetEntry(QStringLiteral("一心一意"))->Diy, QStringLiteral("  我的笔记\r\n"));
-    QCOMPARE(store.GetEntry(QStringLiteral(" 百发百中  "))->Diy, QStringLiteral("射箭"));
+    QCOMPARE(store.GetEntry(QStringLiteral("一心一意"))->notes, QStringLiteral("  我的笔记\r\n"));
+    QCOMPARE(store.GetEntry(QStringLiteral(" 百发百中  "))->notes, QStringLiteral("射箭"));
     // Notes go to the first row of the idiom; the second keeps what the corpus gives it.
     QCOMPARE(storedNotes(path, QStringLiteral("大器晚成")),
              (QStringList{QStringLiteral("改过的笔记"), QStringLiteral("第二行的笔记")}));
@@ -291,7 +291,7 @@ void DatabaseBuilderTests::rebuildCarriesNotesOver() {
     const CorpusBuildResult result = build(corpus, path);
     QCOMPARE(result.idioms, 1);
     QCOMPARE(result.notesCarriedOver, 1);
-    QCOMPARE(store.GetEntry(QStringLiteral("一心一意"))->Diy, QStringLiteral("  我的笔记\r\n"));
+    QCOMPARE(store.GetEntry(QStringLiteral("一心一意"))->notes, QStringLiteral("  我的笔记\r\n"));
 }
 
 void DatabaseBuilderTests::rebuildCarriesNotesOfRenamedHeadwords() {

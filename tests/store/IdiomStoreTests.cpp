@@ -300,10 +300,10 @@ void IdiomStoreTests::failedOperationClosesItsConnection_data() {
 void IdiomStoreTests::failedOperationClosesItsConnection() {
     QFETCH(QString, operation);
     StoredIdiomRow nameless = row(QString(), QStringLiteral("YXYY"), QStringLiteral("yī"));
-    nameless.ChengYu.reset();
+    nameless.idiom.reset();
     StoredIdiomRow unpronounced =
         row(QStringLiteral("画蛇添足"), QStringLiteral("HSTZ"), QString());
-    unpronounced.PingYin.reset();
+    unpronounced.reading.reset();
     buildDatabase(dir_->path(), {row(QStringLiteral("一心一意"), QStringLiteral("YXYY"),
                                      QStringLiteral("yī xīn yī yì")),
                                  nameless, unpronounced});
@@ -496,35 +496,36 @@ void IdiomStoreTests::getEntryReturnsTheRowAsStored() {
     IdiomStore store(fixtureConnection(dir_->path()));
     const std::optional<IdiomRecord> record = store.GetEntry(QStringLiteral("爱不释手"));
     QVERIFY(record);
-    QCOMPARE(record->ChengYu, QStringLiteral("爱不释手"));
-    QCOMPARE(record->SPingYin, QStringLiteral("ABSS"));
-    QCOMPARE(record->PingYin, QStringLiteral("ài bù shì shǒu"));
-    QCOMPARE(record->Diy, QStringLiteral("  我最喜欢的成语。\n第二行\t\n  "));
+    QCOMPARE(record->idiom, QStringLiteral("爱不释手"));
+    QCOMPARE(record->initials, QStringLiteral("ABSS"));
+    QCOMPARE(record->reading, QStringLiteral("ài bù shì shǒu"));
+    QCOMPARE(record->notes, QStringLiteral("  我最喜欢的成语。\n第二行\t\n  "));
     const FieldCipher cipher = fixtureCipher();
-    QCOMPARE(record->DianGu, record->DianGu.toUpper());
-    QCOMPARE(cipher.decipherText(record->DianGu), QStringLiteral("释：放下。喜爱得舍不得放手。"));
-    QCOMPARE(cipher.decipherText(record->ChuChu),
+    QCOMPARE(record->explanation, record->explanation.toUpper());
+    QCOMPARE(cipher.decipherText(record->explanation),
+             QStringLiteral("释：放下。喜爱得舍不得放手。"));
+    QCOMPARE(cipher.decipherText(record->source),
              QStringLiteral("南朝梁·萧统《陶渊明集序》：“余爱嗜其文，不能释手。”"));
-    QCOMPARE(cipher.decipherText(record->LiZi),
+    QCOMPARE(cipher.decipherText(record->example),
              QStringLiteral("这本书写得太精彩了，我读得爱不释手。"));
 
     // Stored with blanks: found by its exact text, blanks and all.
     const std::optional<IdiomRecord> spaced = store.GetEntry(kSpaced);
     QVERIFY(spaced);
-    QCOMPARE(spaced->ChengYu, kSpaced);
+    QCOMPARE(spaced->idiom, kSpaced);
 
     // Notes NULL and notes empty both read as empty; missing parts are empty texts.
     const std::optional<IdiomRecord> bare = store.GetEntry(QStringLiteral("哀兵必胜"));
     QVERIFY(bare);
-    QCOMPARE(bare->Diy, QString());
-    QCOMPARE(bare->DianGu, QString());
-    QCOMPARE(bare->ChuChu, QString());
-    QCOMPARE(bare->LiZi, QString());
-    QCOMPARE(store.GetEntry(QStringLiteral("守株待兔"))->Diy, QString());
+    QCOMPARE(bare->notes, QString());
+    QCOMPARE(bare->explanation, QString());
+    QCOMPARE(bare->source, QString());
+    QCOMPARE(bare->example, QString());
+    QCOMPARE(store.GetEntry(QStringLiteral("守株待兔"))->notes, QString());
 
     // The broken stored texts come out as they are; deciphering is the caller's business.
-    QCOMPARE(store.GetEntry(QStringLiteral("半途而废"))->DianGu, QStringLiteral("ABC"));
-    QCOMPARE(store.GetEntry(QStringLiteral("车水马龙"))->ChuChu, QStringLiteral("ZZ12"));
+    QCOMPARE(store.GetEntry(QStringLiteral("半途而废"))->explanation, QStringLiteral("ABC"));
+    QCOMPARE(store.GetEntry(QStringLiteral("车水马龙"))->source, QStringLiteral("ZZ12"));
 }
 
 void IdiomStoreTests::getEntryNotFound_data() {
@@ -546,10 +547,10 @@ void IdiomStoreTests::getEntryNotFound() {
 void IdiomStoreTests::duplicateIdiomsReadAndWriteTheFirstRow() {
     const QString idiom = QStringLiteral("大器晚成");
     IdiomStore store(fixtureConnection(dir_->path()));
-    QCOMPARE(store.GetEntry(idiom)->Diy, QStringLiteral("第一行的笔记"));
+    QCOMPARE(store.GetEntry(idiom)->notes, QStringLiteral("第一行的笔记"));
 
     QVERIFY(store.WriteNotes(idiom, QStringLiteral("新的笔记")));
-    QCOMPARE(store.GetEntry(idiom)->Diy, QStringLiteral("新的笔记"));
+    QCOMPARE(store.GetEntry(idiom)->notes, QStringLiteral("新的笔记"));
     QCOMPARE(storedNotes(path_, idiom),
              (QStringList{QStringLiteral("新的笔记"), QStringLiteral("第二行的笔记")}));
 }
@@ -577,9 +578,9 @@ void IdiomStoreTests::writeNotesRoundTrips() {
     QFETCH(QString, notes);
     IdiomStore store(fixtureConnection(dir_->path()));
     QVERIFY(store.WriteNotes(idiom, notes));
-    QCOMPARE(store.GetEntry(idiom)->Diy, notes);
+    QCOMPARE(store.GetEntry(idiom)->notes, notes);
     // Other rows keep their notes.
-    QCOMPARE(store.GetEntry(QStringLiteral("大器晚成"))->Diy, QStringLiteral("第一行的笔记"));
+    QCOMPARE(store.GetEntry(QStringLiteral("大器晚成"))->notes, QStringLiteral("第一行的笔记"));
 }
 
 void IdiomStoreTests::writeNotesWithoutRowWritesNothing() {
@@ -600,12 +601,12 @@ void IdiomStoreTests::nullColumnIsDataError() {
     QFETCH(QString, column);
     StoredIdiomRow broken =
         row(QStringLiteral("一心一意"), QStringLiteral("YXYY"), QStringLiteral("yī xīn yī yì"));
-    std::optional<QString>* columns[] = {&broken.ChengYu, &broken.SPingYin, &broken.PingYin,
-                                         &broken.DianGu,  &broken.ChuChu,   &broken.LiZi};
+    std::optional<QString>* columns[] = {&broken.idiom,       &broken.initials, &broken.reading,
+                                         &broken.explanation, &broken.source,   &broken.example};
     const QStringList names = {"ChengYu", "SPingYin", "PingYin", "DianGu", "ChuChu", "LiZi"};
     columns[names.indexOf(column)]->reset();
     // A NULL idiom text has no row to look up; look it up by the empty text instead.
-    const QString lookup = column == QLatin1String("ChengYu") ? QString() : *broken.ChengYu;
+    const QString lookup = column == QLatin1String("ChengYu") ? QString() : *broken.idiom;
     buildDatabase(dir_->path(), {broken});
     IdiomStore store(fixtureConnection(dir_->path()));
 
@@ -625,7 +626,7 @@ void IdiomStoreTests::nullColumnIsDataError() {
 void IdiomStoreTests::nullIdiomInListIsDataError() {
     StoredIdiomRow nameless =
         row(QString(), QStringLiteral("YXYY"), QStringLiteral("yī xīn yī yì"));
-    nameless.ChengYu.reset();
+    nameless.idiom.reset();
     buildDatabase(dir_->path(), {row(QStringLiteral("一心一意"), QStringLiteral("YXYY"),
                                      QStringLiteral("yī xīn yī yì")),
                                  nameless});
@@ -645,7 +646,7 @@ void IdiomStoreTests::nullIdiomInListIsDataError() {
     QVERIFY_THROWS_EXCEPTION(DataError, std::rethrow_exception(lists.failures[u'Y' - u'A']));
     // A NULL idiom text matches no keyword at all, as LIKE on NULL is never true.
     QCOMPARE(store.FindByKeyword(QString()), split(QStringLiteral("一心一意")));
-    QCOMPARE(store.GetEntry(QStringLiteral("一心一意"))->SPingYin, QStringLiteral("YXYY"));
+    QCOMPARE(store.GetEntry(QStringLiteral("一心一意"))->initials, QStringLiteral("YXYY"));
 }
 
 void IdiomStoreTests::unusableFileFailsAtOpening_data() {
@@ -734,13 +735,13 @@ void IdiomStoreTests::readOnlyFileRefusesNotes() {
                     store.WriteNotes(idiom, QStringLiteral("笔记"));
                 }).startsWith(QStringLiteral("attempt to write a readonly database")));
         // Reading still works.
-        QCOMPARE(store.GetEntry(idiom)->Diy, QString());
+        QCOMPARE(store.GetEntry(idiom)->notes, QString());
         // With no row there is nothing to write: no error.
         QVERIFY(!store.WriteNotes(QStringLiteral("百发百中"), QStringLiteral("笔记")));
     }
     QCOMPARE(fileBytes(path_), before);
     QVERIFY(store.WriteNotes(idiom, QStringLiteral("笔记")));
-    QCOMPARE(store.GetEntry(idiom)->Diy, QStringLiteral("笔记"));
+    QCOMPARE(store.GetEntry(idiom)->notes, QStringLiteral("笔记"));
 }
 
 void IdiomStoreTests::lockedFileRefusesNotes() {
@@ -753,12 +754,12 @@ void IdiomStoreTests::lockedFileRefusesNotes() {
         QVERIFY(databaseErrorOf([&] {
                     store.WriteNotes(idiom, QStringLiteral("笔记"));
                 }).startsWith(QStringLiteral("database is locked")));
-        QCOMPARE(store.GetEntry(idiom)->Diy, QString());
+        QCOMPARE(store.GetEntry(idiom)->notes, QString());
         QVERIFY(!store.WriteNotes(QStringLiteral("百发百中"), QStringLiteral("笔记")));
         other.exec("ROLLBACK;");
     }
     QVERIFY(store.WriteNotes(idiom, QStringLiteral("笔记")));
-    QCOMPARE(store.GetEntry(idiom)->Diy, QStringLiteral("笔记"));
+    QCOMPARE(store.GetEntry(idiom)->notes, QStringLiteral("笔记"));
 }
 
 QTEST_GUILESS_MAIN(IdiomStoreTests)

@@ -66,16 +66,16 @@ void IdiomTextsTests::frequencyFromCorpusToStore() {
     const QList<IdiomStore::IdiomTexts> rows = readAll(folder.path());
     QCOMPARE(rows.size(), 3);
     // List order; the texts still enciphered, the frequency as written (missing: 0).
-    QCOMPARE(rows[0].ChengYu, QStringLiteral("阿鼻地狱"));
+    QCOMPARE(rows[0].idiom, QStringLiteral("阿鼻地狱"));
     QCOMPARE(rows[0].frequency, 0);
-    QCOMPARE(rows[1].ChengYu, QStringLiteral("画蛇添足"));
-    QCOMPARE(rows[1].PingYin, QStringLiteral("huà shé tiān zú"));
+    QCOMPARE(rows[1].idiom, QStringLiteral("画蛇添足"));
+    QCOMPARE(rows[1].reading, QStringLiteral("huà shé tiān zú"));
     QCOMPARE(rows[1].frequency, 660);
     const FieldCipher cipher = quillbox::test::fixtureCipher();
-    QCOMPARE(cipher.decipherText(rows[1].DianGu), QStringLiteral("比喻多余。"));
-    QCOMPARE(cipher.decipherText(rows[1].ChuChu), QStringLiteral("《战国策》"));
-    QCOMPARE(cipher.decipherText(rows[1].LiZi), QStringLiteral("例"));
-    QCOMPARE(rows[2].ChengYu, QStringLiteral("守株待兔"));
+    QCOMPARE(cipher.decipherText(rows[1].explanation), QStringLiteral("比喻多余。"));
+    QCOMPARE(cipher.decipherText(rows[1].source), QStringLiteral("《战国策》"));
+    QCOMPARE(cipher.decipherText(rows[1].example), QStringLiteral("例"));
+    QCOMPARE(rows[2].idiom, QStringLiteral("守株待兔"));
     QCOMPARE(rows[2].frequency, 1931);
 }
 
@@ -114,9 +114,9 @@ void IdiomTextsTests::fileWithoutFrequencyStillWorks() {
     }
     const QList<IdiomStore::IdiomTexts> rows = readAll(folder.path());
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows[0].ChengYu, QStringLiteral("守株待兔"));
+    QCOMPARE(rows[0].idiom, QStringLiteral("守株待兔"));
     QCOMPARE(rows[0].frequency, 0);
-    QCOMPARE(cipher.decipherText(rows[0].DianGu), QStringLiteral("比喻死守经验。"));
+    QCOMPARE(cipher.decipherText(rows[0].explanation), QStringLiteral("比喻死守经验。"));
     // The rest of the store reads such a file as before.
     IdiomStore store(quillbox::test::fixtureConnection(folder.path()));
     QVERIFY(store.GetEntry(QStringLiteral("守株待兔")).has_value());

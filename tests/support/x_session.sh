@@ -37,6 +37,8 @@ fail() {
         echo "--- visible windows"
         xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null || true
     fi
+    echo "--- running copies of the program"
+    pgrep -a quillbox || true
     for log in "$work"/*.log; do
         [ -e "$log" ] || continue
         echo "--- $(basename "$log")"
