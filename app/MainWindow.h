@@ -243,8 +243,10 @@ private:
     void runSkinHandler(int index);
     // Applies a zoom level and marks which zoom items can act; stores it when it changed.
     void applyZoom(int percent, bool store);
-    // Enables 朗读 where the speech engine is installed, else says what to install.
+    // Looks the speech engine up and enables 朗读 where it is installed, else says what to
+    // install.
     void updateReadAloudItem();
+    void showReadAloudItem(bool installed);
     void bringToFront();
     void openStudySearch(int mode);
     void startStudyIndex();

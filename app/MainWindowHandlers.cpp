@@ -336,8 +336,10 @@ void TForm1::studySearchClosing() {
 
 void TForm1::ReadAloudClick() {
     handle([&] {
-        updateReadAloudItem();
-        if (readAloud_->engine().isEmpty()) {
+        // The engine found when the menu opened, unless it has gone since.
+        const bool installed = !readAloud_->confirmEngine().isEmpty();
+        showReadAloudItem(installed);
+        if (!installed) {
             showMessage(this, ReadAloud::missingEngineText(), QStringLiteral("确认"),
                         QMessageBox::Warning);
             return;
@@ -376,8 +378,11 @@ void TForm1::applyZoom(int percent, bool store) {
 }
 
 void TForm1::updateReadAloudItem() {
+    showReadAloudItem(!readAloud_->findEngine().isEmpty());
+}
+
+void TForm1::showReadAloudItem(bool installed) {
     QAction* item = menuItem(QStringLiteral("ReadAloud"));
-    const bool installed = !readAloud_->engine().isEmpty();
     item->setEnabled(installed);
     item->setToolTip(installed ? QStringLiteral("朗读显示的成语") : ReadAloud::missingEngineText());
 }

@@ -16,6 +16,7 @@
 //   meaning/<query>  a search on the index in memory (targets: a two-character query
 //                    <= 30 ms, any query <= 60 ms);
 //   sound/<query>    (target <= 20 ms);
+//   rss_load_MB      resident memory grown by loading the index alone;
 //   rss_growth_MB    resident memory grown by loading the index and one meaning search
 //                    (target <= 30 MB).
 #include "core/Deployment.h"
@@ -59,16 +60,19 @@ const StudyIndex& index() {
 void load(benchmark::State& state) {
     const double before = residentMegabytes();
     qsizetype idioms = 0;
+    double loaded = 0;
     double grown = 0;
     for (auto _ : state) {
         StudyIndex fresh = loadIndex();
         idioms = fresh.size();
         state.PauseTiming();
+        loaded = std::max(loaded, residentMegabytes() - before);
         benchmark::DoNotOptimize(fresh.findByMeaning(QStringLiteral("非常害怕"), 200));
         grown = std::max(grown, residentMegabytes() - before);
         state.ResumeTiming();
     }
     state.counters["idioms"] = double(idioms);
+    state.counters["rss_load_MB"] = loaded;
     state.counters["rss_growth_MB"] = grown;
 }
 BENCHMARK(load)->Unit(benchmark::kMillisecond)->Iterations(3);

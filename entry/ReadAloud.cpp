@@ -1,5 +1,6 @@
 #include "entry/ReadAloud.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
@@ -78,8 +79,16 @@ ReadAloud::~ReadAloud() {
     }
 }
 
-QString ReadAloud::engine() const {
-    return find_(QLatin1StringView(kProgram));
+QString ReadAloud::findEngine() {
+    engine_ = find_(QLatin1StringView(kProgram));
+    return engine_;
+}
+
+QString ReadAloud::confirmEngine() {
+    const QFileInfo file(engine_);
+    if (!engine_.isEmpty() && file.isFile() && file.isExecutable())
+        return engine_;
+    return findEngine();
 }
 
 QString ReadAloud::missingEngineText() {
@@ -88,7 +97,7 @@ QString ReadAloud::missingEngineText() {
 }
 
 bool ReadAloud::read(const QString& reading) {
-    const QString program = engine();
+    const QString program = engine_.isEmpty() ? findEngine() : engine_;
     const QStringList arguments = speechArguments(reading);
     if (program.isEmpty() || arguments.isEmpty())
         return false;

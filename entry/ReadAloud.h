@@ -39,12 +39,18 @@ public:
     explicit ReadAloud(Failure failure, FindExecutable find = {}, QObject* parent = nullptr);
     ~ReadAloud() override;
 
-    // The engine's path, looked up now; empty when it is missing.
-    QString engine() const;
+    // The engine's path as last looked up; empty when it was missing or not yet looked up.
+    QString engine() const { return engine_; }
+    // Looks the engine up on the search path anew: it may have been installed or removed.
+    QString findEngine();
+    // The engine last found while it is still there (one look at its file), else looked
+    // up anew: before a reading, without walking the search path each time.
+    QString confirmEngine();
     // The item's tooltip when the engine is missing: what to install.
     static QString missingEngineText();
 
-    // Starts reading; returns false (and starts nothing) without the engine or a syllable.
+    // Starts reading with the engine last found (looked up first when none was); returns
+    // false (and starts nothing) without the engine or a syllable.
     bool read(const QString& reading);
     // Ends the reading that runs, if any, without a failure notice.
     void stop();
@@ -56,6 +62,7 @@ private:
 
     Failure failure_;
     FindExecutable find_;
+    QString engine_;
     QProcess* process_ = nullptr;
     bool failureTold_ = false;
 };

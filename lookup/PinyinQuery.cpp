@@ -246,11 +246,11 @@ bool matchSyllable(const Syllable& typed, const Syllable& stored, bool prefix, b
     return prefix ? s.startsWith(t) : s == t;
 }
 
-bool matchAt(const Reading& reading, const QList<Syllable>& idiom, qsizetype start, bool blur) {
+bool matchAt(const Reading& reading, std::span<const Syllable> idiom, qsizetype start, bool blur) {
     const qsizetype count = reading.syllables.size();
     for (qsizetype j = 0; j < count; ++j) {
         const bool prefix = reading.lastIsPrefix && j == count - 1;
-        if (!matchSyllable(reading.syllables[j], idiom[start + j], prefix, blur))
+        if (!matchSyllable(reading.syllables[j], idiom[std::size_t(start + j)], prefix, blur))
             return false;
     }
     return true;
@@ -314,20 +314,22 @@ QString blurred(QStringView spelling) {
     return s;
 }
 
-SoundMatchResult matchReading(const Reading& reading, const QList<Syllable>& idiom, bool regional) {
+SoundMatchResult matchReading(const Reading& reading, std::span<const Syllable> idiom,
+                              bool regional) {
     const qsizetype count = reading.syllables.size();
-    if (count == 0 || count > idiom.size())
+    const auto length = qsizetype(idiom.size());
+    if (count == 0 || count > length)
         return {};
     const auto placeOf = [&](qsizetype start) {
         if (start > 0)
             return SoundMatch::Inside;
-        return count == idiom.size() ? SoundMatch::Whole : SoundMatch::Start;
+        return count == length ? SoundMatch::Whole : SoundMatch::Start;
     };
-    for (qsizetype start = 0; start + count <= idiom.size(); ++start)
+    for (qsizetype start = 0; start + count <= length; ++start)
         if (matchAt(reading, idiom, start, false))
             return {placeOf(start), false};
     if (regional)
-        for (qsizetype start = 0; start + count <= idiom.size(); ++start)
+        for (qsizetype start = 0; start + count <= length; ++start)
             if (matchAt(reading, idiom, start, true))
                 return {placeOf(start), true};
     return {};

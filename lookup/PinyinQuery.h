@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <span>
+
 // Pinyin as typed by a student and as stored with the idioms, reduced to plain syllables:
 // lower case, no tone marks, ü written v. Tones travel beside the spelling (1–4, 5 for the
 // neutral tone, 0 where the query leaves it open).
@@ -50,6 +52,7 @@ struct SoundMatchResult {
     SoundMatch place = SoundMatch::NoMatch;
     bool blurredOnly = false; // found only with the regional confusions
 };
-SoundMatchResult matchReading(const Reading& reading, const QList<Syllable>& idiom, bool regional);
+SoundMatchResult matchReading(const Reading& reading, std::span<const Syllable> idiom,
+                              bool regional);
 
 } // namespace quillbox::pinyin

@@ -9,75 +9,15 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
+#include <span>
 #include <utility>
 
 namespace quillbox {
 namespace {
 
-enum Field { Explanation, Derivation, Example, kFieldCount };
-
-// One text field of every idiom end to end, so that a phrase is looked for in one pass
-// over the field rather than once per idiom. A line break (never in a query word) ends
-// each idiom's text, so no hit spans two idioms.
-struct Joined {
-    QString text;
-    QList<qsizetype> starts; // idiom i: text[starts[i], starts[i + 1] - 1)
-
-    Joined(const QList<StudyIndex::Idiom>& idioms, QString StudyIndex::Idiom::*field) {
-        qsizetype length = 0;
-        for (const StudyIndex::Idiom& idiom : idioms)
-            length += (idiom.*field).size() + 1;
-        text.reserve(length);
-        starts.reserve(idioms.size() + 1);
-        for (const StudyIndex::Idiom& idiom : idioms) {
-            starts.append(text.size());
-            text.append(idiom.*field);
-            text.append(u'\n');
-        }
-        starts.append(text.size());
-    }
-
-    qsizetype idiomAt(qsizetype position) const {
-        return std::upper_bound(starts.begin(), starts.end(), position) - starts.begin() - 1;
-    }
-};
-
-// Where one word first matched in each idiom's field: -1 none.
-struct WordHits {
-    QList<qint32> start[kFieldCount];
-    QList<qint32> length[kFieldCount];
-};
-
-QString StudyIndex::Idiom::*const kFields[kFieldCount] = {
-    &StudyIndex::Idiom::explanation, &StudyIndex::Idiom::derivation, &StudyIndex::Idiom::example};
-
-void findWord(const Joined& joined, const meaning::WordForms& forms, QList<qint32>& start,
-              QList<qint32>& length) {
-    const QStringView text(joined.text);
-    for (const QString& phrase : forms.phrases) {
-        for (qsizetype at = text.indexOf(phrase); at >= 0; at = text.indexOf(phrase, at + 1)) {
-            const qsizetype idiom = joined.idiomAt(at);
-            const qsizetype begin = joined.starts[idiom];
-            qsizetype hitStart = at;
-            if (forms.afterDegreeWord) {
-                const qsizetype degree =
-                    meaning::degreeWordBefore(text.sliced(begin, at - begin), at - begin);
-                if (degree == 0)
-                    continue;
-                hitStart -= degree;
-            }
-            const auto local = static_cast<qint32>(hitStart - begin);
-            if (start[idiom] < 0 || local < start[idiom]) {
-                start[idiom] = local;
-                length[idiom] = static_cast<qint32>(at + phrase.size() - hitStart);
-            }
-        }
-    }
-}
-
 // The sentence around a hit, cut to a line's length, and where the hit is in it.
-StudyHit phraseAround(const QString& idiom, const QString& text, qsizetype start,
-                      qsizetype length) {
+StudyHit phraseAround(QStringView idiom, QStringView text, qsizetype start, qsizetype length) {
     constexpr qsizetype kBefore = 16;
     constexpr qsizetype kAfter = 24;
     const auto endsSentence = [](QChar c) {
@@ -91,7 +31,7 @@ StudyHit phraseAround(const QString& idiom, const QString& text, qsizetype start
         ++to;
     if (to < text.size() && text[to] != u'\n' && endsSentence(text[to]))
         ++to; // with its full stop
-    QString phrase = text.mid(from, to - from);
+    QString phrase = text.sliced(from, to - from).toString();
     qsizetype hitStart = start - from;
     if (from > 0 && !endsSentence(text[from - 1])) {
         phrase.prepend(u'…');
@@ -99,28 +39,72 @@ StudyHit phraseAround(const QString& idiom, const QString& text, qsizetype start
     }
     if (to < text.size() && !endsSentence(text[to - 1]) && !endsSentence(text[to]))
         phrase.append(u'…');
-    return StudyHit{idiom, phrase, hitStart, length};
-}
-
-template <typename Key>
-QList<qsizetype> bestFirst(QList<qsizetype> found, const QList<StudyIndex::Idiom>& idioms,
-                           const QList<Key>& keys) {
-    std::sort(found.begin(), found.end(), [&](qsizetype a, qsizetype b) {
-        if (keys[a] != keys[b])
-            return keys[a] < keys[b];
-        if (idioms[a].frequency != idioms[b].frequency)
-            return idioms[a].frequency > idioms[b].frequency;
-        return a < b;
-    });
-    return found;
+    return StudyHit{idiom.toString(), phrase, hitStart, length};
 }
 
 } // namespace
 
-StudyIndex::StudyIndex(QList<Idiom> idioms) : idioms_(std::move(idioms)) {}
+// Collects the parts in their final order, but for the idioms, which go after all texts.
+class StudyIndex::Builder {
+public:
+    void append(QStringView idiom, const QString (&texts)[kTextCount],
+                QList<pinyin::Syllable> syllables, qint64 frequency) {
+        for (const QString& text : texts)
+            appendPart(index_.chars_, index_.starts_, text);
+        appendPart(idioms_, idiomStarts_, idiom);
+        index_.frequency_.append(frequency);
+        index_.syllableStarts_.append(qint32(index_.syllables_.size()));
+        for (pinyin::Syllable& syllable : syllables) {
+            // Some four hundred spellings among 120,000 syllables: each kept once, shared.
+            auto shared = spellings_.constFind(syllable.spelling);
+            if (shared == spellings_.constEnd())
+                shared = spellings_.insert(syllable.spelling, syllable.spelling);
+            syllable.spelling = *shared;
+            index_.syllables_.append(std::move(syllable));
+        }
+    }
+
+    StudyIndex finish() && {
+        const auto textsEnd = qint32(index_.chars_.size());
+        index_.chars_.append(idioms_);
+        for (qint32 start : std::as_const(idiomStarts_))
+            index_.starts_.append(textsEnd + start);
+        index_.starts_.append(qint32(index_.chars_.size()));
+        index_.syllableStarts_.append(qint32(index_.syllables_.size()));
+        index_.chars_.squeeze();
+        index_.starts_.squeeze();
+        index_.frequency_.squeeze();
+        index_.syllables_.squeeze();
+        index_.syllableStarts_.squeeze();
+        return std::move(index_);
+    }
+
+private:
+    static void appendPart(QString& chars, QList<qint32>& starts, QStringView part) {
+        // 32-bit offsets: the texts of every idiom are some two million characters.
+        if (chars.size() + part.size() + 1 > std::numeric_limits<qint32>::max())
+            throw DataError(QStringLiteral("The idiom texts are too long to be searched"),
+                            DatabaseFailure::OutOfMemory);
+        starts.append(qint32(chars.size()));
+        chars.append(part);
+        chars.append(u'\n');
+    }
+
+    StudyIndex index_;
+    QString idioms_;
+    QList<qint32> idiomStarts_;
+    QHash<QString, QString> spellings_;
+};
+
+StudyIndex::StudyIndex(const QList<Idiom>& idioms) {
+    Builder builder;
+    for (const Idiom& idiom : idioms)
+        builder.append(idiom.idiom, {idiom.explanation, idiom.derivation, idiom.example},
+                       idiom.syllables, idiom.frequency);
+    *this = std::move(builder).finish();
+}
 
 StudyIndex StudyIndex::load(IdiomStore& store, const FieldCipher& cipher) {
-    QList<Idiom> idioms;
     const auto decipher = [&cipher](const QString& stored) {
         try {
             return cipher.decipherText(trimBlanks(stored));
@@ -128,41 +112,69 @@ StudyIndex StudyIndex::load(IdiomStore& store, const FieldCipher& cipher) {
             return QString();
         }
     };
-    // Some four hundred spellings among 120,000 syllables: each kept once, shared.
-    QHash<QString, QString> spellings;
+    Builder builder;
     store.ReadIdiomTexts([&](const IdiomStore::IdiomTexts& row) {
-        QList<pinyin::Syllable> syllables = pinyin::storedSyllables(row.reading);
-        for (pinyin::Syllable& syllable : syllables) {
-            auto shared = spellings.constFind(syllable.spelling);
-            if (shared == spellings.constEnd())
-                shared = spellings.insert(syllable.spelling, syllable.spelling);
-            syllable.spelling = *shared;
-        }
-        syllables.squeeze();
-        idioms.append(Idiom{trimBlanks(row.idiom), decipher(row.explanation), decipher(row.source),
-                            decipher(row.example), std::move(syllables), row.frequency});
+        builder.append(trimBlanks(row.idiom),
+                       {decipher(row.explanation), decipher(row.source), decipher(row.example)},
+                       pinyin::storedSyllables(row.reading), row.frequency);
     });
-    idioms.squeeze();
-    return StudyIndex(std::move(idioms));
+    return std::move(builder).finish();
+}
+
+template <typename Key>
+QList<qsizetype> StudyIndex::bestFirst(QList<qsizetype> found, const QList<Key>& keys) const {
+    std::sort(found.begin(), found.end(), [&](qsizetype a, qsizetype b) {
+        if (keys[a] != keys[b])
+            return keys[a] < keys[b];
+        if (frequency_[a] != frequency_[b])
+            return frequency_[a] > frequency_[b];
+        return a < b;
+    });
+    return found;
 }
 
 StudyResults StudyIndex::findByMeaning(QStringView query, qsizetype cap) const {
     const QStringList words = meaning::queryWords(query);
-    if (words.isEmpty() || idioms_.isEmpty())
+    if (words.isEmpty() || size() == 0)
         return {};
-    // Joined per search: a few milliseconds, and no second copy of the texts held.
-    QList<Joined> joined;
-    for (int f = 0; f < kFieldCount; ++f)
-        joined.append(Joined(idioms_, kFields[f]));
+    const qsizetype n = size();
+    const qsizetype textParts = n * kTextCount;
+    // The texts alone: a phrase is looked for in one pass, never in the idioms after them.
+    const QStringView texts = QStringView(chars_).first(starts_[textParts]);
 
-    const qsizetype n = idioms_.size();
+    // Where each word first matched in each text part: -1 none.
+    struct WordHits {
+        QList<qint32> start;
+        QList<qint32> length;
+    };
     QList<WordHits> hits(words.size());
     for (qsizetype w = 0; w < words.size(); ++w) {
         const meaning::WordForms forms = meaning::formsOf(words[w]);
-        for (int f = 0; f < kFieldCount; ++f) {
-            hits[w].start[f] = QList<qint32>(n, -1);
-            hits[w].length[f] = QList<qint32>(n, 0);
-            findWord(joined[f], forms, hits[w].start[f], hits[w].length[f]);
+        QList<qint32>& start = hits[w].start;
+        QList<qint32>& length = hits[w].length;
+        start = QList<qint32>(textParts, -1);
+        length = QList<qint32>(textParts, 0);
+        for (const QString& phrase : forms.phrases) {
+            for (qsizetype at = texts.indexOf(phrase); at >= 0;
+                 at = texts.indexOf(phrase, at + 1)) {
+                const qsizetype k =
+                    std::upper_bound(starts_.begin(), starts_.begin() + textParts + 1, at) -
+                    starts_.begin() - 1;
+                const qsizetype begin = starts_[k];
+                qsizetype hitStart = at;
+                if (forms.afterDegreeWord) {
+                    const qsizetype degree =
+                        meaning::degreeWordBefore(texts.sliced(begin, at - begin), at - begin);
+                    if (degree == 0)
+                        continue;
+                    hitStart -= degree;
+                }
+                const auto local = static_cast<qint32>(hitStart - begin);
+                if (start[k] < 0 || local < start[k]) {
+                    start[k] = local;
+                    length[k] = static_cast<qint32>(at + phrase.size() - hitStart);
+                }
+            }
         }
     }
 
@@ -170,31 +182,31 @@ StudyResults StudyIndex::findByMeaning(QStringView query, qsizetype cap) const {
     QList<int> rank(n, 2);
     QList<qsizetype> found;
     for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype k = i * kTextCount;
         bool inExplanation = true;
         bool inTexts = true;
         for (const WordHits& word : hits) {
-            const bool explained = word.start[Explanation][i] >= 0;
+            const bool explained = word.start[k + Explanation] >= 0;
             inExplanation = inExplanation && explained;
-            inTexts = inTexts &&
-                      (explained || word.start[Derivation][i] >= 0 || word.start[Example][i] >= 0);
+            inTexts = inTexts && (explained || word.start[k + Derivation] >= 0 ||
+                                  word.start[k + Example] >= 0);
         }
         if (inTexts) {
             rank[i] = inExplanation ? 0 : 1;
             found.append(i);
         }
     }
-    const QList<qsizetype> order = bestFirst(found, idioms_, rank);
+    const QList<qsizetype> order = bestFirst(found, rank);
 
     StudyResults results;
     results.found = order.size();
     for (qsizetype place = 0; place < std::min(cap, order.size()); ++place) {
         const qsizetype i = order[place];
         // The phrase shown: the first word's hit, in the explanation where it is there.
-        int field = Explanation;
-        while (hits[0].start[field][i] < 0)
-            ++field;
-        results.hits.append(phraseAround(idioms_[i].idiom, idioms_[i].*kFields[field],
-                                         hits[0].start[field][i], hits[0].length[field][i]));
+        qsizetype k = i * kTextCount + Explanation;
+        while (hits[0].start[k] < 0)
+            ++k;
+        results.hits.append(phraseAround(idiomAt(i), part(k), hits[0].start[k], hits[0].length[k]));
     }
     return results;
 }
@@ -206,13 +218,17 @@ StudyResults StudyIndex::findBySound(QStringView query, bool regional, qsizetype
     // Place of the match, then whether the regional confusions were needed.
     using Key = std::pair<int, bool>;
     const Key noMatch{int(pinyin::SoundMatch::NoMatch), false};
-    QList<Key> keys(idioms_.size(), noMatch);
+    const qsizetype n = size();
+    QList<Key> keys(n, noMatch);
     QList<qsizetype> found;
-    for (qsizetype i = 0; i < idioms_.size(); ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
+        const std::span<const pinyin::Syllable> syllables(
+            syllables_.constData() + syllableStarts_[i],
+            std::size_t(syllableStarts_[i + 1] - syllableStarts_[i]));
         Key best = noMatch;
         for (const pinyin::Reading& reading : readings) {
             const pinyin::SoundMatchResult match =
-                pinyin::matchReading(reading, idioms_[i].syllables, regional);
+                pinyin::matchReading(reading, syllables, regional);
             const Key key{int(match.place), match.blurredOnly};
             if (match.place != pinyin::SoundMatch::NoMatch && key < best)
                 best = key;
@@ -222,11 +238,11 @@ StudyResults StudyIndex::findBySound(QStringView query, bool regional, qsizetype
             found.append(i);
         }
     }
-    const QList<qsizetype> order = bestFirst(found, idioms_, keys);
+    const QList<qsizetype> order = bestFirst(found, keys);
     StudyResults results;
     results.found = order.size();
     for (qsizetype place = 0; place < std::min(cap, order.size()); ++place)
-        results.hits.append(StudyHit{idioms_[order[place]].idiom, {}, 0, 0});
+        results.hits.append(StudyHit{idiomAt(order[place]).toString(), {}, 0, 0});
     return results;
 }
 

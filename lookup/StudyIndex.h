@@ -32,6 +32,7 @@ struct StudyResults {
 // Built once; searching never changes it, so one index may be searched from any thread.
 class StudyIndex {
 public:
+    // One idiom as the index is made from it.
     struct Idiom {
         QString idiom;
         QString explanation;
@@ -42,13 +43,13 @@ public:
     };
 
     StudyIndex() = default;
-    explicit StudyIndex(QList<Idiom> idioms);
+    explicit StudyIndex(const QList<Idiom>& idioms);
 
     // Reads every idiom from the store and deciphers its texts. A text that cannot be
     // deciphered is searched as empty (the entry view reports it when the idiom is shown).
     static StudyIndex load(IdiomStore& store, const FieldCipher& cipher);
 
-    qsizetype size() const { return idioms_.size(); }
+    qsizetype size() const { return frequency_.size(); }
 
     // Words of a meaning, separated by blanks (also the full-width one), each required.
     // Idioms whose explanation holds every word come first, then those whose texts
@@ -62,7 +63,26 @@ public:
     StudyResults findBySound(QStringView query, bool regional, qsizetype cap) const;
 
 private:
-    QList<Idiom> idioms_;
+    class Builder;
+    enum Text { Explanation, Derivation, Example, kTextCount };
+
+    QStringView text(qsizetype idiom, int which) const { return part(idiom * kTextCount + which); }
+    QStringView idiomAt(qsizetype idiom) const { return part(size() * kTextCount + idiom); }
+    QStringView part(qsizetype k) const {
+        return QStringView(chars_).sliced(starts_[k], starts_[k + 1] - starts_[k] - 1);
+    }
+    template <typename Key>
+    QList<qsizetype> bestFirst(QList<qsizetype> found, const QList<Key>& keys) const;
+
+    // Each line a part: the texts of every idiom (explanation, source, example), then
+    // every idiom. One buffer, so that a phrase is looked for in one pass over all texts
+    // and an idiom costs no allocations of its own; the line break (never in a query
+    // word) keeps a hit from spanning two parts.
+    QString chars_;
+    QList<qint32> starts_; // part k: chars_[starts_[k], starts_[k + 1] - 1)
+    QList<qint64> frequency_;
+    QList<pinyin::Syllable> syllables_; // every idiom's end to end
+    QList<qint32> syllableStarts_;      // idiom i's: [syllableStarts_[i], syllableStarts_[i + 1])
 };
 
 } // namespace quillbox

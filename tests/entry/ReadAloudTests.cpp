@@ -40,6 +40,7 @@ private slots:
     void toneNumbers();
     void argumentsCarryTheReadingNotTheIdiom();
     void missingEngineStartsNothing();
+    void engineLookedUpAgainOnlyWhenGone();
     void readingRunsBesideTheWindow();
     void secondReadingEndsTheFirst();
     void failureIsToldOnce_data();
@@ -95,13 +96,41 @@ void ReadAloudTests::missingEngineStartsNothing() {
                          askedFor = name;
                          return QString();
                      });
-    QVERIFY(reader.engine().isEmpty());
+    QVERIFY(reader.findEngine().isEmpty());
     QCOMPARE(askedFor, QStringLiteral("espeak-ng"));
     QVERIFY(!reader.read(QStringLiteral("shǒu zhū dài tù")));
     QCOMPARE(reader.running(), nullptr);
     QVERIFY(failures.isEmpty());
     QVERIFY(ReadAloud::missingEngineText().contains(QStringLiteral("需要安装 espeak-ng")));
     QVERIFY(ReadAloud::missingEngineText().contains(QStringLiteral("apt-get install espeak-ng")));
+}
+
+void ReadAloudTests::engineLookedUpAgainOnlyWhenGone() {
+    QTemporaryDir dir;
+    QString onPath = standIn(dir, QStringLiteral("espeak-ng"), "exit 0");
+    int lookups = 0;
+    ReadAloud reader([](const QString&) {},
+                     [&](const QString&) {
+                         ++lookups;
+                         return onPath;
+                     });
+    QCOMPARE(reader.findEngine(), onPath);
+    QCOMPARE(lookups, 1);
+    // Still there: neither the check before a reading nor the reading walks the path.
+    QCOMPARE(reader.confirmEngine(), onPath);
+    QVERIFY(reader.read(QStringLiteral("shǒu zhū dài tù")));
+    QCOMPARE(lookups, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(reader.running(), nullptr, 10000);
+    // Removed: looked up again, and found missing.
+    QVERIFY(QFile::remove(onPath));
+    onPath.clear();
+    QVERIFY(reader.confirmEngine().isEmpty());
+    QCOMPARE(lookups, 2);
+    QVERIFY(reader.engine().isEmpty());
+    // Installed again: found by the next check.
+    onPath = standIn(dir, QStringLiteral("espeak-ng"), "exit 0");
+    QCOMPARE(reader.confirmEngine(), onPath);
+    QCOMPARE(lookups, 3);
 }
 
 void ReadAloudTests::readingRunsBesideTheWindow() {

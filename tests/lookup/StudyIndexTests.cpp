@@ -39,6 +39,7 @@ StudyIndex smallIndex() {
         make("先见之明", "事先看清问题的能力。", "", "", "xiān jiàn zhī míng", 900),
         make("绿草如茵", "绿草地像铺的褥子。", "", "", "lǜ cǎo rú yīn", 300),
         make("狡兔三窟", "狡猾的兔子准备好几个藏身的窝。", "", "", "jiǎo tù sān kū", 10),
+        make("啼笑皆非", "哭也不是", "笑也不是。", "", "tí xiào jiē fēi", 3),
     });
 }
 
@@ -102,6 +103,8 @@ void StudyIndexTests::meaningOrder_data() {
         << QStringLiteral("多此一举") << QStringList{"画蛇添足", "多此一举"};
     QTest::newRow("words across fields")
         << QStringLiteral("多余 战国策") << QStringList{"画蛇添足"};
+    QTest::newRow("within one text") << QStringLiteral("笑也不是") << QStringList{"啼笑皆非"};
+    QTest::newRow("never across two texts") << QStringLiteral("不是笑") << QStringList{};
     QTest::newRow("nothing") << QStringLiteral("飞机") << QStringList{};
     QTest::newRow("blank query") << QStringLiteral("  ") << QStringList{};
 }
