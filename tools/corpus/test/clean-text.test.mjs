@@ -304,3 +304,16 @@ test('an example ends before the work named after its last dash', () => {
     assert.deepEqual([...defectsOf('两败俱伤。——闻一多《文艺与爱国——纪念三月十八》', { example: true })], []);
     assert.deepEqual([...defectsOf('将要出现了哟', { example: true })], ['cut off']);
 });
+
+table('the reviewed fixes mend wrong characters wherever they occur and leave right forms', (text, word) => cleanText(text, word), [
+    ['a lost character of a quotation', '但知抹批风。', '抹月秕风', '但知抹月批风。'],
+    ['one typo in many explanations', '自始自终一直不变。', '始终不渝', '自始至终一直不变。'],
+    ['the idiom 自始自终 keeps its own words', '先皇帝与汴军校战，自始至终，马数才万。', '自始自终', '先皇帝与汴军校战，自始至终，马数才万。'],
+    ['a variant word in every text', '形容人又轻浮，又狡滑。', '油头滑脑', '形容人又轻浮，又狡猾。'],
+    ['惹事生非 in another idiom explanation', '比喻惹事生非。', '剔蝎撩蜂', '比喻惹是生非。'],
+    ['惹事生非 in its own source stays', '安分守己，并不惹事生非。', '惹事生非', '安分守己，并不惹事生非。'],
+    ['a modern name in its traditional form', '胡適《文学改良刍议》', '言之无文，行之不远', '胡适《文学改良刍议》'],
+    ['a wrong name in a title', '晋·王隐《晋书·刘锟传》：“臣所以泣血宵呤扼腕长叹者也。”', '扼腕叹息', '晋·王隐《晋书·刘琨传》：“臣所以泣血宵吟扼腕长叹者也。”'],
+    ['曹锟 is another man', '对曹锟尤密切勾结。', '暗送秋波', '对曹锟尤密切勾结。'],
+    ['a wrong title', '宋·陈亮《谢曾察院君》：“严于律己。”', '严于律己', '宋·陈亮《谢曾察院启》：“严于律己。”'],
+]);
