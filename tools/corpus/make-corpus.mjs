@@ -18,7 +18,20 @@ import { citationCounts, citationRepairs, mendEditorialSlips, repairCitations, r
 import { passageRepairs, repairPassages } from './lib/passages.mjs';
 import { dropFalseGlosses, glossAfterMeaning, glossLexicon, lacksKnownGlossColon, restoreDefinitionGlosses, restoreKnownGlosses, shiftOverreachingGloss } from './lib/glosses.mjs';
 import { correctDynasties, hasWrongDynasty } from './lib/dynasties.mjs';
-import { chapterNumerals, chapterUnits, historyTitleDots, quoteBareSource, quoteVariants, restoreWeihai, restoreXuanba, speechColons, titlesInChapters } from './lib/editorial.mjs';
+import {
+    chapterNumerals,
+    chapterUnits,
+    dropStopAfterQuote,
+    hasStopAfterQuote,
+    historyTitleDots,
+    outerQuotesDouble,
+    quoteBareSource,
+    quoteVariants,
+    restoreWeihai,
+    restoreXuanba,
+    speechColons,
+    titlesInChapters,
+} from './lib/editorial.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const IDIOM_TEXTS_ZIP = path.join(here, '..', '..', 'third_party', 'idiom-texts', 'chinese_idiom.zip');
@@ -354,7 +367,7 @@ function correctAllDynasties(entries, authors) {
 // Colons lost after 道 before a quotation, chapter numbers written digit by digit or without
 // their 回, histories without their dot; in explanations 选拔 mis-decoded and unquoted other forms.
 function mendEditorialClasses(entries) {
-    const counts = { 'speech colons': 0, 'chapter digits': 0, 'chapter units': 0, 'history dots': 0, 'variants quoted': 0, '盐 for 选拔': 0, 'bare sources quoted': 0, '桅 for 危害': 0 };
+    const counts = { 'speech colons': 0, 'chapter digits': 0, 'chapter units': 0, 'history dots': 0, 'variants quoted': 0, '盐 for 选拔': 0, 'bare sources quoted': 0, '桅 for 危害': 0, 'stops after quotes': 0, 'single outer quotes': 0 };
     const titles = titlesInChapters(entries.flatMap((e) => [e.derivation, e.example]));
     for (const entry of entries) {
         const xuanba = restoreXuanba(entry.explanation);
@@ -366,6 +379,9 @@ function mendEditorialClasses(entries) {
             const weihai = restoreWeihai(entry[field]);
             entry[field] = weihai.text;
             counts['桅 for 危害'] += weihai.changed;
+            const stop = dropStopAfterQuote(entry[field]);
+            entry[field] = stop.text;
+            counts['stops after quotes'] += stop.changed;
         }
         const bare = quoteBareSource(entry.derivation);
         entry.derivation = bare.text;
@@ -382,6 +398,9 @@ function mendEditorialClasses(entries) {
             counts['speech colons'] += spoken.changed;
             counts['chapter digits'] += numbered.changed;
         }
+        const doubled = outerQuotesDouble(entry.example);
+        entry.example = doubled.text;
+        counts['single outer quotes'] += doubled.changed;
     }
     return counts;
 }
@@ -390,6 +409,7 @@ function mendEditorialClasses(entries) {
 function reviewReport(entries, { glosses, dynasties, notGlosses, authors, isCommonPair }) {
     const lexicon = glossLexicon(entries);
     return {
+        'stop after quote': entries.filter((e) => [e.explanation, e.derivation, e.example].some(hasStopAfterQuote)).length,
         'glosses without colon': entries.filter((e) => lacksKnownGlossColon(e.explanation, e.word, lexicon, notGlosses)).length,
         'glosses restored': glosses.restored,
         'definitions without colon': entries.filter((e) => restoreDefinitionGlosses(e.explanation, e.word, isCommonPair).restored > 0).length,
@@ -494,6 +514,9 @@ const REPORT_ROWS = [
     ['选拔 mis-decoded as 盐 restored', '盐 for 选拔'],
     ['sources without colon and quotation marks given them', 'bare sources quoted'],
     ['危害 mis-decoded as 桅 restored', '桅 for 危害'],
+    ['full stops after a closed quotation dropped', 'stops after quotes'],
+    ['texts with a full stop after a closed quotation', 'stop after quote'],
+    ['examples quoting in single marks given double ones', 'single outer quotes'],
 ];
 
 /** Counts per defect class of everything shown. */

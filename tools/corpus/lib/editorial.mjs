@@ -119,7 +119,7 @@ const CHAPTER = `(?:第${NUMBER}+[章回卷节折出篇则幕场部册集本](?:
 // a passage to the end; not a work that tells (记载, 载, 引, 中, 说 …) nor one named in passing.
 const BARE_SOURCE = new RegExp(
     `^([^\\s，。；：！？、“”‘’《》（）]{0,16}《[^《》“”]{1,40}》(?:${CHAPTER})*(?:诗|词)?)` +
-        `(?!记载|所记|中|载|记|引|言|说|有|曰|云|等|一书|里|上|篇|是|的|和|与|及|、)(\\p{Script=Han}[^“”《》]*[。！？…])$`,
+        `(?!记载|所记|中|载|记|引|言|说|有|曰|云|等|一书|里|上|篇|是|的|和|与|及|、)(\\p{Script=Han}[^“”《》]*[。！？…]’?)$`,
     'u',
 );
 
@@ -143,4 +143,35 @@ export function restoreWeihai(text) {
     let changed = 0;
     const out = text.replace(WEIHAI, () => (++changed, '危害'));
     return { text: out, changed };
+}
+
+// A sentence mark closes the quotation already, so a full stop after it is a slip.
+const STOP_AFTER_QUOTE = /((?:[。！？]|……)[’”]+)。/gu;
+
+/**
+ * The full stop after a quotation that ends with its own sentence mark goes
+ * ("维吾舅之私。’”。" → "维吾舅之私。’”", "无恙？”。——" → "无恙？”——"); "同“…”。" stays.
+ * Returns { text, changed }.
+ */
+export function dropStopAfterQuote(text) {
+    let changed = 0;
+    const out = text.replace(STOP_AFTER_QUOTE, (whole, quote) => (++changed, quote));
+    return { text: out, changed };
+}
+
+/** Whether `text` still has a full stop after a quotation that ends with its own mark. */
+export function hasStopAfterQuote(text) {
+    return /(?:[。！？]|……)[’”]+。/u.test(text);
+}
+
+/**
+ * An example sentence is shown unquoted, so quotation marks it uses alone are the
+ * outer, double ones ("真是‘蔼然仁者’之言" → "真是“蔼然仁者”之言"); single marks
+ * inside double ones, and single marks that do not pair, stay. Returns { text, changed }.
+ */
+export function outerQuotesDouble(text) {
+    if (/[“”]/u.test(text)) return { text, changed: 0 };
+    const marks = [...text].filter((ch) => ch === '‘' || ch === '’');
+    if (marks.length === 0 || marks.length % 2 !== 0 || marks.some((ch, i) => ch !== (i % 2 === 0 ? '‘' : '’'))) return { text, changed: 0 };
+    return { text: text.replaceAll('‘', '“').replaceAll('’', '”'), changed: marks.length / 2 };
 }

@@ -2,7 +2,18 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { dropFalseGlosses, glossAfterMeaning, glossLexicon, restoreDefinitionGlosses, restoreKnownGlosses, shiftOverreachingGloss } from '../lib/glosses.mjs';
 import { correctDynasties } from '../lib/dynasties.mjs';
-import { chapterNumerals, chapterUnits, historyTitleDots, quoteBareSource, quoteVariants, restoreWeihai, restoreXuanba, speechColons } from '../lib/editorial.mjs';
+import {
+    chapterNumerals,
+    chapterUnits,
+    dropStopAfterQuote,
+    historyTitleDots,
+    outerQuotesDouble,
+    quoteBareSource,
+    quoteVariants,
+    restoreWeihai,
+    restoreXuanba,
+    speechColons,
+} from '../lib/editorial.mjs';
 
 // What the other explanations gloss, in small: the real glosses these cases lean on.
 const lexicon = glossLexicon([
@@ -190,6 +201,9 @@ describe('sources without colon and quotation marks get them', () => {
         ['《史记·项羽本纪》记载霸王项羽最后兵败。', '《史记·项羽本纪》记载霸王项羽最后兵败。'],
         ['《书·说命上》载傅说筑于傅岩。《吕氏春秋·举难》载宁戚饭牛车下。', '《书·说命上》载傅说筑于傅岩。《吕氏春秋·举难》载宁戚饭牛车下。'],
         ['《左传》：“甲。”', '《左传》：“甲。”'],
+        ['《庄子·秋水》庄子曰：‘儵鱼出游从容，是鱼之乐也。’', '《庄子·秋水》：“庄子曰：‘儵鱼出游从容，是鱼之乐也。’”'],
+        ['唐·柳宗元《三戒·黔之驴》虎因喜，计之曰：‘技止此耳！’', '唐·柳宗元《三戒·黔之驴》：“虎因喜，计之曰：‘技止此耳！’”'],
+        ['《史记》记载季子曰：‘不然。’', '《史记》记载季子曰：‘不然。’'],
     ]) {
         test(text, () => assert.equal(quoteBareSource(text).text, expected));
     }
@@ -202,5 +216,30 @@ describe('危害 mis-decoded as 桅', () => {
         ['夜则桅灯如列星。', '夜则桅灯如列星。'],
     ]) {
         test(text, () => assert.equal(restoreWeihai(text).text, expected));
+    }
+});
+
+describe('a full stop after a quotation closed by its own mark goes', () => {
+    for (const [text, expected] of [
+        ['公一举成名而东，遇其党必曰：‘非我之才，维吾舅之私。’”。', '公一举成名而东，遇其党必曰：‘非我之才，维吾舅之私。’”'],
+        ['干曰：“公瑾别来无恙？”。——明·罗贯中《三国演义》', '干曰：“公瑾别来无恙？”——明·罗贯中《三国演义》'],
+        ['屋门被人拍的‘嘭嘭’响……”。', '屋门被人拍的‘嘭嘭’响……”'],
+        ['与“狡兔三窟”。', '与“狡兔三窟”。'],
+        ['比喻距离较近。同“…”。', '比喻距离较近。同“…”。'],
+        ['“距人于千里之外。”。又见', '“距人于千里之外。”又见'],
+    ]) {
+        test(text, () => assert.equal(dropStopAfterQuote(text).text, expected));
+    }
+});
+
+describe('an example quoting in single marks alone gets double ones', () => {
+    for (const [text, expected] of [
+        ['真是‘蔼然仁者’之言。——朱自清《儿女》', '真是“蔼然仁者”之言。——朱自清《儿女》'],
+        ['‘闭塞眼睛捉麻雀’，结果往往麻雀捉不到。', '“闭塞眼睛捉麻雀”，结果往往麻雀捉不到。'],
+        ['叹曰：“孔明说‘神机妙算’。”', '叹曰：“孔明说‘神机妙算’。”'],
+        ['二老爷道：‘不是‘当朝一品’，就是‘指日高升’。’', '二老爷道：‘不是‘当朝一品’，就是‘指日高升’。’'],
+        ['他说‘好', '他说‘好'],
+    ]) {
+        test(text, () => assert.equal(outerQuotesDouble(text).text, expected));
     }
 });
