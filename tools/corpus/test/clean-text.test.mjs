@@ -316,4 +316,8 @@ table('the reviewed fixes mend wrong characters wherever they occur and leave ri
     ['a wrong name in a title', '晋·王隐《晋书·刘锟传》：“臣所以泣血宵呤扼腕长叹者也。”', '扼腕叹息', '晋·王隐《晋书·刘琨传》：“臣所以泣血宵吟扼腕长叹者也。”'],
     ['曹锟 is another man', '对曹锟尤密切勾结。', '暗送秋波', '对曹锟尤密切勾结。'],
     ['a wrong title', '宋·陈亮《谢曾察院君》：“严于律己。”', '严于律己', '宋·陈亮《谢曾察院启》：“严于律己。”'],
+    ['a character mis-decoded in every text', '形容暮春时绿廽幽暗。', '绿暗红稀', '形容暮春时绿荫幽暗。'],
+    ['a name in another character set', '清·朱彜尊《玉带生歌》', '海桑陵谷', '清·朱彝尊《玉带生歌》'],
+    ['one mis-decoded character, two words', '你这般面黄肌廲，怎生赢的人也。', '面黄肌瘦', '你这般面黄肌瘦，怎生赢的人也。'],
+    ['a variant in the idiom stays', '以并容徧覆，扰服异类。', '并容徧覆', '以并容徧覆，扰服异类。'],
 ]);
