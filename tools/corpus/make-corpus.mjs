@@ -20,6 +20,7 @@ import { dropFalseGlosses, glossAfterMeaning, glossLexicon, lacksKnownGlossColon
 import { correctDynasties, hasWrongDynasty } from './lib/dynasties.mjs';
 import {
     chapterNumerals,
+    chapterOrdinals,
     chapterUnits,
     dropStopAfterQuote,
     hasStopAfterQuote,
@@ -367,7 +368,7 @@ function correctAllDynasties(entries, authors) {
 // Colons lost after 道 before a quotation, chapter numbers written digit by digit or without
 // their 回, histories without their dot; in explanations 选拔 mis-decoded and unquoted other forms.
 function mendEditorialClasses(entries) {
-    const counts = { 'speech colons': 0, 'chapter digits': 0, 'chapter units': 0, 'history dots': 0, 'variants quoted': 0, '盐 for 选拔': 0, 'bare sources quoted': 0, '桅 for 危害': 0, 'stops after quotes': 0, 'single outer quotes': 0 };
+    const counts = { 'speech colons': 0, 'chapter digits': 0, 'chapter units': 0, 'history dots': 0, 'variants quoted': 0, '盐 for 选拔': 0, 'bare sources quoted': 0, '桅 for 危害': 0, 'stops after quotes': 0, 'single outer quotes': 0, 'chapter ordinals': 0 };
     const titles = titlesInChapters(entries.flatMap((e) => [e.derivation, e.example]));
     for (const entry of entries) {
         const xuanba = restoreXuanba(entry.explanation);
@@ -391,7 +392,9 @@ function mendEditorialClasses(entries) {
         counts['chapter units'] += unit.changed;
         for (const field of ['derivation', 'example']) {
             const spoken = speechColons(entry[field]);
-            const numbered = chapterNumerals(spoken.text);
+            const ordinal = chapterOrdinals(spoken.text);
+            counts['chapter ordinals'] += ordinal.changed;
+            const numbered = chapterNumerals(ordinal.text);
             const dotted = historyTitleDots(numbered.text);
             entry[field] = dotted.text;
             counts['history dots'] += dotted.changed;
@@ -517,6 +520,7 @@ const REPORT_ROWS = [
     ['full stops after a closed quotation dropped', 'stops after quotes'],
     ['texts with a full stop after a closed quotation', 'stop after quote'],
     ['examples quoting in single marks given double ones', 'single outer quotes'],
+    ['chapters in 回 after a title given their 第', 'chapter ordinals'],
 ];
 
 /** Counts per defect class of everything shown. */

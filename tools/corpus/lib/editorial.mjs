@@ -38,14 +38,26 @@ const DIGIT = '一二三四五六七八九';
 export function chapterNumerals(text) {
     let changed = 0;
     // Three digits first (第一二四回 → 第一百二十四回; 〇 in the tens: 第一〇五回 → 第一百零五回).
-    let out = text.replace(new RegExp(`(?<=》)第([${DIGIT}])([〇${DIGIT}])([${DIGIT}])回`, 'gu'), (whole, hundreds, tens, units) => {
+    let out = text.replace(new RegExp(`(?<=》)第([${DIGIT}])([〇${DIGIT}])([〇${DIGIT}])回`, 'gu'), (whole, hundreds, tens, units) => {
         ++changed;
-        return `第${hundreds}百${tens === '〇' ? '零' : `${tens}十`}${units}回`;
+        if (tens === '〇' && units === '〇') return `第${hundreds}百回`;
+        return `第${hundreds}百${tens === '〇' ? '零' : `${tens}十`}${units === '〇' ? '' : units}回`;
     });
-    out = out.replace(new RegExp(`(?<=》)第([${DIGIT}])([${DIGIT}])回`, 'gu'), (whole, tens, units) => {
+    out = out.replace(new RegExp(`(?<=》)第([${DIGIT}])([〇${DIGIT}])回`, 'gu'), (whole, tens, units) => {
         ++changed;
-        return `第${tens === '一' ? '' : tens}十${units}回`;
+        return `第${tens === '一' ? '' : tens}十${units === '〇' ? '' : units}回`;
     });
+    return { text: out, changed };
+}
+
+/**
+ * A chapter in 回 right after a title gets its 第 ("《家》二回" → "《家》第二回",
+ * "《野叟曝言》六九回：“" → "第六九回"); 回 starting a word (三回九转) stays.
+ * Returns { text, changed }.
+ */
+export function chapterOrdinals(text) {
+    let changed = 0;
+    const out = text.replace(/(?<=》)([〇零一二三四五六七八九十百]+回)(?=$|[：“，。；）、]|——)/gu, (whole, chapter) => (++changed, `第${chapter}`));
     return { text: out, changed };
 }
 

@@ -4,6 +4,7 @@ import { dropFalseGlosses, glossAfterMeaning, glossLexicon, restoreDefinitionGlo
 import { correctDynasties } from '../lib/dynasties.mjs';
 import {
     chapterNumerals,
+    chapterOrdinals,
     chapterUnits,
     dropStopAfterQuote,
     historyTitleDots,
@@ -171,6 +172,12 @@ describe('editorial slips of whole classes', () => {
         ['a chapter without 回 of a work cited in 回', (t) => chapterUnits(t, new Set(['红楼梦'])), '——清·曹雪芹《红楼梦》第二十一', '——清·曹雪芹《红楼梦》第二十一回'],
         ['a work never cited in 回 keeps its chapter', (t) => chapterUnits(t, new Set(['红楼梦'])), '——老舍《老张的哲学》第二十九', '——老舍《老张的哲学》第二十九'],
         ['a number written out stays', chapterNumerals, '《水浒传》第三十九回', '《水浒传》第三十九回'],
+        ['a chapter after a title gets its 第', chapterOrdinals, '——《儿女英雄传》二三回', '——《儿女英雄传》第二三回'],
+        ['one digit, before a quotation', chapterOrdinals, '巴金《家》二回：“你', '巴金《家》第二回：“你'],
+        ['回 starting a word stays', chapterOrdinals, '《西游记》三回九转', '《西游记》三回九转'],
+        ['a chapter with its 第 stays', chapterOrdinals, '《红楼梦》第十六回', '《红楼梦》第十六回'],
+        ['tens ending in 〇', chapterNumerals, '《东周列国志》第八〇回', '《东周列国志》第八十回'],
+        ['a hundred and twenty', chapterNumerals, '《红楼梦》第一二〇回', '《红楼梦》第一百二十回'],
     ]) {
         test(title, () => assert.equal(fn(text).text, expected));
     }
