@@ -22,10 +22,12 @@ import {
     chapterNumerals,
     chapterOrdinals,
     chapterUnits,
+    closeInnerQuotes,
     dropStopAfterQuote,
     hasStopAfterQuote,
     historyTitleDots,
     outerQuotesDouble,
+    quotesNest,
     quoteBareSource,
     quoteVariants,
     restoreWeihai,
@@ -368,7 +370,7 @@ function correctAllDynasties(entries, authors) {
 // Colons lost after 道 before a quotation, chapter numbers written digit by digit or without
 // their 回, histories without their dot; in explanations 选拔 mis-decoded and unquoted other forms.
 function mendEditorialClasses(entries) {
-    const counts = { 'speech colons': 0, 'chapter digits': 0, 'chapter units': 0, 'history dots': 0, 'variants quoted': 0, '盐 for 选拔': 0, 'bare sources quoted': 0, '桅 for 危害': 0, 'stops after quotes': 0, 'single outer quotes': 0, 'chapter ordinals': 0 };
+    const counts = { 'speech colons': 0, 'chapter digits': 0, 'chapter units': 0, 'history dots': 0, 'variants quoted': 0, '盐 for 选拔': 0, 'bare sources quoted': 0, '桅 for 危害': 0, 'stops after quotes': 0, 'single outer quotes': 0, 'chapter ordinals': 0, 'inner quotes closed': 0 };
     const titles = titlesInChapters(entries.flatMap((e) => [e.derivation, e.example]));
     for (const entry of entries) {
         const xuanba = restoreXuanba(entry.explanation);
@@ -383,6 +385,9 @@ function mendEditorialClasses(entries) {
             const stop = dropStopAfterQuote(entry[field]);
             entry[field] = stop.text;
             counts['stops after quotes'] += stop.changed;
+            const inner = closeInnerQuotes(entry[field]);
+            entry[field] = inner.text;
+            counts['inner quotes closed'] += inner.changed;
         }
         const bare = quoteBareSource(entry.derivation);
         entry.derivation = bare.text;
@@ -412,6 +417,7 @@ function mendEditorialClasses(entries) {
 function reviewReport(entries, { glosses, dynasties, notGlosses, authors, isCommonPair }) {
     const lexicon = glossLexicon(entries);
     return {
+        'quotes not nested': entries.filter((e) => ![e.explanation, e.derivation, e.example].every(quotesNest)).length,
         'stop after quote': entries.filter((e) => [e.explanation, e.derivation, e.example].some(hasStopAfterQuote)).length,
         'glosses without colon': entries.filter((e) => lacksKnownGlossColon(e.explanation, e.word, lexicon, notGlosses)).length,
         'glosses restored': glosses.restored,
@@ -521,6 +527,8 @@ const REPORT_ROWS = [
     ['texts with a full stop after a closed quotation', 'stop after quote'],
     ['examples quoting in single marks given double ones', 'single outer quotes'],
     ['chapters in 回 after a title given their 第', 'chapter ordinals'],
+    ['quotations inside quotations given their closing mark', 'inner quotes closed'],
+    ['texts whose quotation marks do not nest', 'quotes not nested'],
 ];
 
 /** Counts per defect class of everything shown. */

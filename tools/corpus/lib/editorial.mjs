@@ -187,3 +187,49 @@ export function outerQuotesDouble(text) {
     if (marks.length === 0 || marks.length % 2 !== 0 || marks.some((ch, i) => ch !== (i % 2 === 0 ? '‘' : '’'))) return { text, changed: 0 };
     return { text: text.replaceAll('‘', '“').replaceAll('’', '”'), changed: marks.length / 2 };
 }
+
+const OPENING = new Map([
+    ['”', '“'],
+    ['’', '‘'],
+]);
+
+/** Whether the quotation marks of `text` nest: every mark closes the last one opened. */
+export function quotesNest(text) {
+    const open = [];
+    for (const ch of text) {
+        if (ch === '“' || ch === '‘') open.push(ch);
+        else if (OPENING.has(ch) && open.pop() !== OPENING.get(ch)) return false;
+    }
+    return open.length === 0;
+}
+
+/**
+ * A quotation inside a quotation that ends where the outer one does gets its lost
+ * closing mark ("曰：‘雍季之言，百世之利也。”" → "也。’”"), and an opening mark
+ * typed for it is turned ("威风？‘”" → "威风？’”"). Only a text whose marks then
+ * nest is changed. Returns { text, changed }.
+ */
+export function closeInnerQuotes(text) {
+    const chars = [...text];
+    const open = [];
+    let out = '';
+    let changed = 0;
+    for (let i = 0; i < chars.length; ++i) {
+        const ch = chars[i];
+        const afterSentence = /[。！？…]/u.test(chars[i - 1] ?? '');
+        if (ch === '‘' && chars[i + 1] === '”' && afterSentence && open.at(-1) === '‘') {
+            open.pop();
+            out += '’';
+            ++changed;
+        } else if (ch === '”' && open.at(-1) === '‘' && open.at(-2) === '“' && afterSentence) {
+            open.splice(-2);
+            out += '’”';
+            ++changed;
+        } else {
+            if (ch === '“' || ch === '‘') open.push(ch);
+            else if (OPENING.has(ch) && open.pop() !== OPENING.get(ch)) return { text, changed: 0 };
+            out += ch;
+        }
+    }
+    return changed > 0 && open.length === 0 ? { text: out, changed } : { text, changed: 0 };
+}

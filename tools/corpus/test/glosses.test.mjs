@@ -6,6 +6,7 @@ import {
     chapterNumerals,
     chapterOrdinals,
     chapterUnits,
+    closeInnerQuotes,
     dropStopAfterQuote,
     historyTitleDots,
     outerQuotesDouble,
@@ -248,5 +249,17 @@ describe('an example quoting in single marks alone gets double ones', () => {
         ['他说‘好', '他说‘好'],
     ]) {
         test(text, () => assert.equal(outerQuotesDouble(text).text, expected));
+    }
+});
+
+describe('a quotation inside a quotation that ends with it gets its closing mark', () => {
+    for (const [text, expected] of [
+        ['《吕氏春秋·义赏》：“文公曰：‘雍季之言，百世之利也。”', '《吕氏春秋·义赏》：“文公曰：‘雍季之言，百世之利也。’”'],
+        ['《西游记》：“众怪上前道：‘大王，怎么长他人志气，灭自己威风？‘”', '《西游记》：“众怪上前道：‘大王，怎么长他人志气，灭自己威风？’”'],
+        ['“子曰：‘学而时习之。’”', '“子曰：‘学而时习之。’”'],
+        ['“他说道：‘是的兵马未动，粮草先行”，这是老规矩', '“他说道：‘是的兵马未动，粮草先行”，这是老规矩'],
+        ['“甲曰：‘乙。”丙曰：‘丁', '“甲曰：‘乙。”丙曰：‘丁'],
+    ]) {
+        test(text, () => assert.equal(closeInnerQuotes(text).text, expected));
     }
 });
