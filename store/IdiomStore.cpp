@@ -68,6 +68,17 @@ QStringList readIdioms(sqlite::Statement& statement) {
     return idioms;
 }
 
+// The initials of a four-character idiom that begins with the letter.
+QString letterPattern(QChar letter) {
+    return QString(letter) + QStringLiteral("___");
+}
+
+QStringList listLetter(const sqlite::Database& db, QChar letter) {
+    sqlite::Statement statement(db, kListByLetter);
+    statement.bind(1, letterPattern(letter));
+    return readIdioms(statement);
+}
+
 } // namespace
 
 IdiomStore::IdiomStore(ConnectionString connection) {
@@ -148,24 +159,19 @@ void IdiomStore::closeConnection() {
 QStringList IdiomStore::ListByLetter(QChar letter) {
     if (!held_)
         throw DatabaseError(QStringLiteral("The idiom database connection is not open"));
-    sqlite::Statement statement(*held_, kListByLetter);
-    statement.bind(1, QString(letter) + QStringLiteral("___"));
-    return readIdioms(statement);
+    return listLetter(*held_, letter);
 }
 
 bool IdiomStore::hasLetterIdioms(QChar letter) {
     if (!held_)
         throw DatabaseError(QStringLiteral("The idiom database connection is not open"));
     sqlite::Statement statement(*held_, kHasLetterIdioms);
-    statement.bind(1, QString(letter) + QStringLiteral("___"));
+    statement.bind(1, letterPattern(letter));
     return statement.step() && statement.integer(0) != 0;
 }
 
 QStringList IdiomStore::readLetterIdioms(QChar letter) {
-    const std::unique_ptr<Connection> connection = open();
-    sqlite::Statement statement(*connection, kListByLetter);
-    statement.bind(1, QString(letter) + QStringLiteral("___"));
-    return readIdioms(statement);
+    return listLetter(*open(), letter);
 }
 
 QStringList IdiomStore::FindByKeyword(const QString& keyword) {
